@@ -1,0 +1,32 @@
+#pragma once
+// Database access routines over the page database (SQLite, Pagrex.db).
+// Each call opens its own connection on gConnectString and closes it
+// before it returns. Values always go in as bound parameters.
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+
+class QComboBox;
+
+// Runs one action statement on the named table. The user sees nothing on
+// failure; the result tells the caller whether the statement took effect.
+bool ExecuteSql(const QString& table, const QString& sql, const QVariantList& params = {});
+
+// The named field of the first row, as text; "" on no row or on error
+// (with the locked-database message on error, and the no-page message on no
+// row when showNoPageMessage is set). A Null field reads as "".
+QString GetFieldValue(const QString& field, const QString& query, const QVariantList& params = {},
+                      bool showNoPageMessage = false);
+
+// Column 0 of the first row as a 32-bit number; 0 on no row or on error.
+int32_t GetRecordCount(const QString& query, const QVariantList& params = {});
+
+// Empties the combo box and lists column 0 of every row.
+void FillComboFromQuery(const QString& query, const QVariantList& params, QComboBox* combo);
+
+// Sets HTMLFilePath of the row with that ID.
+bool SetPageHtmlPath(int32_t pageId, const QString& htmlPath);
+
+// Creates Pagrex.db with the table PageData when it is missing.
+bool EnsurePageDatabase();
