@@ -180,6 +180,13 @@ QString displayText(QString text)
 
 } // namespace
 
+namespace detail {
+std::optional<QString> nextScriptAnswer() { return nextAnswer(); }
+void logPrompt(const QJsonObject& entry) { log(entry); }
+bool useScript() { return state().scripted || !haveGui(); }
+QWidget* dialogParent() { return state().parent; }
+} // namespace detail
+
 void setDialogParent(QWidget* parent) { state().parent = parent; }
 
 bool isScripted() { return state().scripted; }
