@@ -1,8 +1,12 @@
 #include "core/Startup.h"
 
 #include "core/AppState.h"
+#include "core/Options.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "platform/prompts/Prompts.h"
 
+#include <QDir>
 #include <QMainWindow>
 
 void InitApplicationPaths()
@@ -15,13 +19,53 @@ void InitApplicationPaths()
     gConnectString = QStringLiteral("Data Source=") + gDbFile;
 }
 
-bool Main()
+void ResetRunState()
 {
-    InitApplicationPaths();
+    gTrayAllowed = true;
+    gShotCounter = 1;
+    gRightClickPending = false;
+    gShowPicFile = false;
+    gAllPagesMode = false;
+    gAddNotesMode = false;
+    gNewBlankPage = false;
+    gReuseText = false;
+}
+
+void EnsureBaseDirectory()
+{
+    if (gFSO.FolderExists(gBaseDirectory))
+        return;
+    // The base-directory chooser takes the place of this message for any
+    // folder but the default one once it exists.
+    prompts::MsgBox(QStringLiteral("Pagrex's base directory is not exist, it will be created now."),
+                    vbOKOnly, QStringLiteral("Pagrex"));
+    if (!QDir().mkpath(gBaseDirectory))
+        prompts::MsgBox(QStringLiteral("The folder ") + gBaseDirectory
+                            + QStringLiteral(" cannot be created. Choose another base directory in the options."),
+                        vbExclamation);
+}
+
+namespace {
+void ShowMainWindow()
+{
     auto* w = new QMainWindow;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(gMainCaption);
     w->resize(800, 600);
+    prompts::setDialogParent(w);
     w->show();
+}
+} // namespace
+
+bool Main()
+{
+    InitApplicationPaths();
+    // The first-start document defaults come here, before the options load.
+    LoadOptions();
+    gThemedOS = false;
+    gResolutionChanged = false;
+    EnsureBaseDirectory();
+    ResetRunState();
+    ShowMainWindow();
     return true;
 }

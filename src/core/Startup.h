@@ -7,3 +7,8 @@ bool Main();
 
 // Steps 1 to 3 of Main: titles, paths and the connection string.
 void InitApplicationPaths();
+
+// Step 8: makes sure the base directory exists.
+void EnsureBaseDirectory();
+// Step 9: the run-state flags take their start values.
+void ResetRunState();

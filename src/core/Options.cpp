@@ -1,0 +1,128 @@
+#include "core/Options.h"
+
+#include "core/AppState.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+
+const std::array<OptionKey, 8> kOptionSlotKeys{{
+    {"LoadLastWorkingSpace", "0"},
+    {"MouseBorderColor", "0"},
+    {"MouseInsideColor", "0"},
+    {"PageLayout", "0"},
+    {"PaintTool", "0"},
+    {"Browser", "1"},
+    {"ChangeResolution", "0"},
+    {"HideStopButtonDuringCapture", "0"},
+}};
+
+const std::array<OptionKey, 10> kHotKeyKeys{{
+    {"SingleRegionCapture", "Ctrl-F1"},
+    {"SingleActiveWindowCapture", "Ctrl-F2"},
+    {"SingleDesktopCapture", "Ctrl-F3"},
+    {"BeginMultiScreenCapture", "Ctrl-F5"},
+    {"EndMultiScreenCapture", "Ctrl-F6"},
+    {"ShowPageList", "Ctrl-F7"},
+    {"GenerateHTMLDocuments", "Ctrl-F8"},
+    {"ViewIndexPage", "Ctrl-F9"},
+    {"ViewWordOrPDF", "Ctrl-F10"},
+    {"UsePainterTool", "Ctrl-F11"},
+}};
+
+std::optional<int16_t> ParseInt16(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v < -32768 || v > 32767)
+        return std::nullopt;
+    return static_cast<int16_t>(v);
+}
+
+std::optional<bool> ParseTruth(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return d != 0.0;
+    return std::nullopt;
+}
+
+namespace {
+
+QString readText(const QString& key, const QString& def)
+{
+    return ReadIni(gIniFile, QLatin1String(kSectionOptions), key, def);
+}
+
+int16_t readInt(const QString& key, int16_t def)
+{
+    return ParseInt16(readText(key, QString::number(def))).value_or(def);
+}
+
+bool readTruth(const QString& key, bool def)
+{
+    return ParseTruth(readText(key, def ? QStringLiteral("True") : QStringLiteral("False"))).value_or(def);
+}
+
+QString rowKey(const char* kind, int row, const char* field)
+{
+    return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
+}
+
+} // namespace
+
+void LoadOptions()
+{
+    for (size_t i = 0; i < kOptionSlotKeys.size(); ++i) {
+        const int16_t def = ParseInt16(QLatin1String(kOptionSlotKeys[i].defaultValue)).value_or(0);
+        gOption[i] = readInt(QLatin1String(kOptionSlotKeys[i].key), def);
+    }
+    for (size_t i = 0; i < kHotKeyKeys.size(); ++i)
+        gHotKeys[i] = ReadIni(gIniFile, QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key),
+                              QLatin1String(kHotKeyKeys[i].defaultValue));
+
+    gProjectName = readText("ProjectName", QString());
+    gBaseDirectory = readText("BaseDirectory", platform::defaultBaseDirectory());
+    gFileNamePrefix = readText("FileNamePrefix", QStringLiteral("pg"));
+    gBigPicSize = readInt("BigPicSize", 90);
+    gUseSystemMouseShape = readTruth("UseSystemMouseShape", false);
+    gSingleShotLocation = readText("SingleScreenShotFileLocation", QStringLiteral("Desktop"));
+    gFinalDocumentFormat = readInt("FinalDocumentFormat", 0);
+    gShowLessMessage = readInt("ShowLessMessage", 0);
+    gOneWordDocAllPages = readTruth("OneWordDocumentIncludeAllPages", true);
+    gAutoConvertWord2PDF = readInt("AutoConvertWord2PDF", 0);
+    gSnapShotByPressTab = readInt("SnapShotByPressTab", 0);
+    gSnapShotByPressReturn = readInt("SnapShotByPressReturn", 0);
+
+    for (int r = 0; r < 5; ++r) {
+        HtmlFontRow& h = gHTMLFont[r];
+        const bool title = r == styleTitle;
+        const bool blue = r == styleTitle || r == styleSubTitle;
+        h.Font = readText(rowKey("HTML", r, "Font"), QStringLiteral("Times New Roman, Times, serif"));
+        h.FontSize = readInt(rowKey("HTML", r, "FontSize"), title ? 4 : 2);
+        h.FontStyle = readText(rowKey("HTML", r, "FontStyle"),
+                               title ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+        h.Color = readText(rowKey("HTML", r, "Color"),
+                           blue ? QStringLiteral("Blue") : QStringLiteral("Black"));
+        h.Align = readText(rowKey("HTML", r, "Align"), QStringLiteral("Left"));
+    }
+    static const int16_t wordSizes[5] = {18, 12, 10, 10, 10};
+    for (int r = 0; r < 5; ++r) {
+        WordFontRow& w = gWordFont[r];
+        const bool title = r == styleTitle;
+        w.Font = readText(rowKey("Word", r, "Font"),
+                          title ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
+        w.FontSize = readInt(rowKey("Word", r, "FontSize"), wordSizes[r]);
+        w.FontBold = readInt(rowKey("Word", r, "FontBold"), title ? 1 : 0);
+        w.FontItalic = readInt(rowKey("Word", r, "FontItalic"), 0);
+        w.Underline = readInt(rowKey("Word", r, "Underline"), 0);
+    }
+    for (int r = 0; r < 5; ++r)
+        gWordFont[r].Align = readInt(rowKey("Word", r, "Align"), r <= styleSubTitle ? 1 : 0);
+    for (int r = 0; r < 5; ++r)
+        gWordColor[r] = readInt(rowKey("Word", r, "Color"), 1);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The options of options.ini: keys, defaults and the loader.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+struct OptionKey {
+    const char* key;
+    const char* defaultValue;
+};
+
+// The eight gOption keys (slots 0 to 7), the ten HotKeys keys, in order.
+extern const std::array<OptionKey, 8> kOptionSlotKeys;
+extern const std::array<OptionKey, 10> kHotKeyKeys;
+
+constexpr const char* kSectionOptions = "Options";
+constexpr const char* kSectionHotKeys = "HotKeys";
+
+// Reads every key of both sections of gIniFile into the option variables.
+void LoadOptions();
+
+// Conversions of the loader: a value that is not a 16-bit decimal number,
+// or not a truth value, gives nullopt (the key keeps its default).
+std::optional<int16_t> ParseInt16(const QString& text);
+std::optional<bool> ParseTruth(const QString& text);

@@ -1,0 +1,14 @@
+#pragma once
+// INI files with the behaviour of the Windows profile functions: sections and
+// keys compare without case, the first of duplicate keys wins, updates are
+// made in place, new keys go to the end of their section, lines end in CR LF.
+
+#include <QString>
+
+// The value of the key (blanks around it removed, at most 255 characters),
+// or def when the file, the section or the key is missing.
+QString ReadIni(const QString& file, const QString& section, const QString& key, const QString& def);
+
+// Writes the value, creating the file, the section and the key as needed.
+// CR and LF in the value become blanks. False when the file could not be written.
+bool WriteIni(const QString& file, const QString& section, const QString& key, const QString& value);

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+// Opens a document with the program registered for it. False when nothing
+// could be started.
+bool shellOpen(const QString& pathOrUrl);
+// Starts a program with an argument list (never through a shell).
+bool startProgram(const QString& program, const QStringList& args = {});
+}

@@ -1,0 +1,103 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray slurp(const QString& p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void spit(const QString& p, const QByteArray& data)
+{
+    QFile f(p);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(data);
+}
+}
+
+class TestIni : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath("options.ini"); }
+
+private slots:
+    void init() { QFile::remove(file()); }
+
+    void reading_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QByteArray base = "[Options]\r\nBigPicSize=80\r\nName = spaced value \r\nname=second\r\n"
+                                "; comment=1\r\nQuoted=\"a b\"\r\n[Other]\r\nBigPicSize=70\r\n";
+        QTest::newRow("plain") << base << "Options" << "BigPicSize" << "80";
+        QTest::newRow("case of section and key") << base << "options" << "BIGPICSIZE" << "80";
+        QTest::newRow("blanks trimmed, first duplicate wins") << base << "Options" << "NAME" << "spaced value";
+        QTest::newRow("other section") << base << "Other" << "BigPicSize" << "70";
+        QTest::newRow("missing key") << base << "Options" << "Nothing" << "dflt";
+        QTest::newRow("missing section") << base << "HotKeys" << "BigPicSize" << "dflt";
+        QTest::newRow("comment is no key") << base << "Options" << "; comment" << "dflt";
+        QTest::newRow("quotes removed") << base << "Options" << "Quoted" << "a b";
+        QTest::newRow("LF only lines") << QByteArray("[Options]\nA=1\n") << "Options" << "A" << "1";
+        QTest::newRow("UTF-8 value") << QByteArray("[Options]\r\nP=Caf\xc3\xa9\r\n") << "Options" << "P"
+                                     << QString::fromUtf8("Caf\xc3\xa9");
+    }
+    void reading()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        spit(file(), content);
+        QCOMPARE(ReadIni(file(), section, key, "dflt"), expected);
+    }
+
+    void missingFileGivesDefault()
+    {
+        QCOMPARE(ReadIni(dir.filePath("none.ini"), "Options", "A", "x"), QStringLiteral("x"));
+    }
+
+    void writeCreatesFileAndSection()
+    {
+        QVERIFY(WriteIni(file(), "Options", "ProjectName", "demo"));
+        QCOMPARE(slurp(file()), QByteArray("[Options]\r\nProjectName=demo\r\n"));
+        QVERIFY(WriteIni(file(), "HotKeys", "ShowPageList", "Alt-P"));
+        QCOMPARE(slurp(file()), QByteArray("[Options]\r\nProjectName=demo\r\n[HotKeys]\r\nShowPageList=Alt-P\r\n"));
+    }
+
+    void writeUpdatesInPlaceAndAppendsToSection()
+    {
+        spit(file(), "; top\r\n[Options]\r\nA=1\r\nb=2\r\n\r\n[HotKeys]\r\nX=Ctrl-F1\r\n");
+        QVERIFY(WriteIni(file(), "options", "B", "3"));
+        QVERIFY(WriteIni(file(), "Options", "C", "4"));
+        QCOMPARE(slurp(file()),
+                 QByteArray("; top\r\n[Options]\r\nA=1\r\nB=3\r\nC=4\r\n\r\n[HotKeys]\r\nX=Ctrl-F1\r\n"));
+    }
+
+    void lineBreaksBecomeBlanks()
+    {
+        QVERIFY(WriteIni(file(), "Options", "Text", "one\r\ntwo\nthree"));
+        QCOMPARE(ReadIni(file(), "Options", "Text", ""), QStringLiteral("one  two three"));
+    }
+
+    void valuesAreCutAt255()
+    {
+        const QString longValue(300, QLatin1Char('x'));
+        QVERIFY(WriteIni(file(), "Options", "Long", longValue));
+        QCOMPARE(ReadIni(file(), "Options", "Long", ""), longValue.left(255));
+    }
+
+    void unwritableFileReportsFailure()
+    {
+        spit(dir.filePath("plain"), "x");
+        QVERIFY(!WriteIni(dir.filePath("plain/options.ini"), "Options", "A", "1"));
+    }
+};
+
+QTEST_MAIN(TestIni)
+#include "test_ini.moc"

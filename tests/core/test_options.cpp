@@ -1,0 +1,126 @@
+#include "core/AppState.h"
+#include "core/Options.h"
+#include "core/Startup.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "testsupport/TestEnv.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsWithoutFile()
+    {
+        TestEnv env;
+        env.initPaths();
+        LoadOptions();
+        QCOMPARE(gOption[optLoadLastWorkingSpace], int16_t(0));
+        QCOMPARE(gOption[optBrowser], int16_t(1));
+        QCOMPARE(gOption[optHideStopButtonDuringCapture], int16_t(0));
+        QCOMPARE(gBigPicSize, int16_t(90));
+        QCOMPARE(gFileNamePrefix, QStringLiteral("pg"));
+        QCOMPARE(gBaseDirectory, platform::defaultBaseDirectory());
+        QCOMPARE(gSingleShotLocation, QStringLiteral("Desktop"));
+        QCOMPARE(gProjectName, QString());
+        QCOMPARE(gUseSystemMouseShape, false);
+        QCOMPARE(gOneWordDocAllPages, true);
+        QCOMPARE(gFinalDocumentFormat, int16_t(0));
+        QCOMPARE(gHotKeys[0], QStringLiteral("Ctrl-F1"));
+        QCOMPARE(gHotKeys[3], QStringLiteral("Ctrl-F5"));
+        QCOMPARE(gHotKeys[9], QStringLiteral("Ctrl-F11"));
+
+        QCOMPARE(gHTMLFont[styleTitle].FontSize, int16_t(4));
+        QCOMPARE(gHTMLFont[styleTitle].FontStyle, QStringLiteral("Bold"));
+        QCOMPARE(gHTMLFont[styleSubTitle].Color, QStringLiteral("Blue"));
+        QCOMPARE(gHTMLFont[styleOther].Color, QStringLiteral("Black"));
+        QCOMPARE(gHTMLFont[styleNote2].FontSize, int16_t(2));
+        QCOMPARE(gHTMLFont[styleNote1].Font, QStringLiteral("Times New Roman, Times, serif"));
+        QCOMPARE(gHTMLFont[styleOther].Align, QStringLiteral("Left"));
+
+        QCOMPARE(gWordFont[styleTitle].Font, QStringLiteral("Times New Roman"));
+        QCOMPARE(gWordFont[styleOther].Font, QStringLiteral("Arial"));
+        QCOMPARE(gWordFont[styleTitle].FontSize, int16_t(18));
+        QCOMPARE(gWordFont[styleSubTitle].FontSize, int16_t(12));
+        QCOMPARE(gWordFont[styleNote2].FontSize, int16_t(10));
+        QCOMPARE(gWordFont[styleTitle].FontBold, int16_t(1));
+        QCOMPARE(gWordFont[styleOther].FontBold, int16_t(0));
+        QCOMPARE(gWordFont[styleSubTitle].Align, int16_t(1));
+        QCOMPARE(gWordFont[styleOther].Align, int16_t(0));
+        QCOMPARE(gWordColor[styleNote1], int16_t(1));
+    }
+
+    void valuesFromFile()
+    {
+        TestEnv env;
+        env.initPaths();
+        WriteIni(gIniFile, "Options", "ShowLessMessage", "1");
+        WriteIni(gIniFile, "Options", "BigPicSize", "70");
+        WriteIni(gIniFile, "Options", "PaintTool", "1");
+        WriteIni(gIniFile, "Options", "WordTitleUnderline", "1");
+        WriteIni(gIniFile, "Options", "WordNote2Color", "6");
+        WriteIni(gIniFile, "Options", "HTMLSubTitleFontSize", "5");
+        WriteIni(gIniFile, "HotKeys", "ShowPageList", "Alt-P");
+        LoadOptions();
+        QCOMPARE(gShowLessMessage, int16_t(1));
+        QCOMPARE(gBigPicSize, int16_t(70));
+        QCOMPARE(gOption[optPaintTool], int16_t(1));
+        QCOMPARE(gWordFont[styleTitle].Underline, int16_t(1));
+        QCOMPARE(gWordColor[styleNote2], int16_t(6));
+        QCOMPARE(gHTMLFont[styleSubTitle].FontSize, int16_t(5));
+        QCOMPARE(gHotKeys[5], QStringLiteral("Alt-P"));
+    }
+
+    void truthValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("lower true") << "true" << true;
+        QTest::newRow("FALSE") << "FALSE" << false;
+        QTest::newRow("number nonzero") << "-1" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("not a truth value keeps default") << "maybe" << false;
+        QTest::newRow("empty keeps default") << "" << false;
+    }
+    void truthValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        TestEnv env;
+        env.initPaths();
+        WriteIni(gIniFile, "Options", "UseSystemMouseShape", text);
+        LoadOptions();
+        QCOMPARE(gUseSystemMouseShape, expected);
+    }
+
+    void brokenNumbersKeepDefaults_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("letters") << "BigPicSize" << "abc" << 90;
+        QTest::newRow("beyond 16 bits") << "ShowLessMessage" << "99999" << 0;
+        QTest::newRow("fraction") << "BigPicSize" << "80.5" << 90;
+        QTest::newRow("blanks around a number") << "BigPicSize" << " 80 " << 80;
+        QTest::newRow("negative in range") << "FinalDocumentFormat" << "-2" << -2;
+    }
+    void brokenNumbersKeepDefaults()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        TestEnv env;
+        env.initPaths();
+        WriteIni(gIniFile, "Options", key, text);
+        LoadOptions();
+        const int actual = key == "BigPicSize" ? gBigPicSize
+                         : key == "ShowLessMessage" ? gShowLessMessage
+                                                    : gFinalDocumentFormat;
+        QCOMPARE(actual, expected);
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "test_options.moc"

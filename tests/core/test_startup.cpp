@@ -1,0 +1,89 @@
+#include "core/AppState.h"
+#include "core/Startup.h"
+#include "platform/IniFile.h"
+#include "testsupport/TestEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <QtTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    void closeWindows()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void pathsFromProgramFolder()
+    {
+        TestEnv env;
+        InitApplicationPaths();
+        QCOMPARE(gMainCaption, QStringLiteral("Pagrex"));
+        QCOMPARE(gIniFile, env.home() + "/options.ini");
+        QCOMPARE(gDbFile, env.home() + "/Pagrex.db");
+        QCOMPARE(gConnectString, "Data Source=" + env.home() + "/Pagrex.db");
+    }
+
+    void baseDirectoryCreatedOnce()
+    {
+        TestEnv env;
+        QVERIFY(Main());
+        const QString base = env.userHome() + "/Pagrex";
+        QVERIFY(QDir(base).exists());
+        auto log = env.prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["text"].toString(),
+                 QStringLiteral("Pagrex's base directory is not exist, it will be created now."));
+        QCOMPARE(log[0]["title"].toString(), QStringLiteral("Pagrex"));
+        QCOMPARE(log[0]["buttons"].toString(), QStringLiteral("OK"));
+        bool shown = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shown |= w->isVisible() && w->windowTitle() == "Pagrex";
+        QVERIFY(shown);
+        closeWindows();
+
+        env.clearPrompts();
+        QVERIFY(Main());
+        QCOMPARE(env.prompts().size(), 0);
+        closeWindows();
+    }
+
+    void brokenOptionsStartNormally()
+    {
+        TestEnv env;
+        InitApplicationPaths();
+        QFile f(gIniFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\r\nBigPicSize=abc\r\nShowLessMessage=99999\r\nUseSystemMouseShape=maybe\r\nBaseDirectory="
+                + env.baseDir().toUtf8() + "\r\n");
+        f.close();
+        QVERIFY(Main());
+        QCOMPARE(gBigPicSize, int16_t(90));
+        QCOMPARE(gShowLessMessage, int16_t(0));
+        QCOMPARE(gUseSystemMouseShape, false);
+        QCOMPARE(gBaseDirectory, env.baseDir());
+        QCOMPARE(env.prompts().size(), 0);
+        closeWindows();
+    }
+
+    void runStateReset()
+    {
+        gShotCounter = 7;
+        gTrayAllowed = false;
+        gRightClickPending = gShowPicFile = gAllPagesMode = gAddNotesMode = gNewBlankPage = gReuseText = true;
+        ResetRunState();
+        QCOMPARE(gShotCounter, 1);
+        QVERIFY(gTrayAllowed);
+        QVERIFY(!gRightClickPending && !gShowPicFile && !gAllPagesMode && !gAddNotesMode && !gNewBlankPage
+                && !gReuseText);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
