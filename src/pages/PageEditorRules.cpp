@@ -1,6 +1,6 @@
 #include "pages/PageEditorRules.h"
 
-#include "pages/PageColumns.h"
+#include "pages/PageTable.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QStringList>
@@ -47,7 +47,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 bool isNumberField(int field)
 {
-    return field == fldPageNumber || field == fldID || field == fldLayout || field == fldOrderInPage;
+    return field == PageTable::colPageNumber || field == PageTable::colID || field == PageTable::colLayout || field == PageTable::colOrderInPage;
 }
 
 void blankMessage(const QString& name)
@@ -58,7 +58,7 @@ void blankMessage(const QString& name)
 }
 }  // namespace
 
-int FieldLimit(int field) { return kFields.at(field).limit; }
+int FieldLimit(int field) { return PageTable::columnLimit(field); }
 bool IsMultiLine(int field) { return kFields.at(field).multi; }
 bool IsYellow(int field) { return kFields.at(field).yellow; }
 bool IsReadOnly(int field) { return kFields.at(field).readOnly; }
@@ -114,7 +114,7 @@ QString DisplayText(int field, const QVariant& stored)
 {
     if (stored.isNull() || !stored.isValid())
         return QString();
-    if (field == fldDate) {
+    if (field == PageTable::colDate) {
         if (stored.typeId() == QMetaType::QDate)
             return ShortDateText(stored.toDate());
         if (stored.typeId() == QMetaType::QDateTime)
@@ -139,9 +139,9 @@ QVariant StoredValue(int field, const QString& text)
         const qlonglong v = t.toLongLong(&ok);
         return ok ? QVariant(v) : QVariant(t);
     }
-    if (field == fldDate) {
+    if (field == PageTable::colDate) {
         const QDate d = ParseDateText(text);
-        return d.isValid() ? QVariant(d) : QVariant(text);
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(text);
     }
     QString s = text;
     s.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -1,41 +1,28 @@
 #include "pages/clsPageData1.h"
 
 #include "core/AppState.h"
-#include "pages/PageColumns.h"
+#include "pages/PageTable.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <algorithm>
 
 int32_t gPageRecordCount = 0;
 
-namespace {
-QString columnList()
-{
-    QStringList cols;
-    for (const char* c : pages::kPageColumns)
-        cols << QLatin1Char('[') + QLatin1String(c) + QLatin1Char(']');
-    return cols.join(QStringLiteral(", "));
-}
-}  // namespace
 
 clsPageData1::clsPageData1(QObject* parent) : QObject(parent), m_rs(std::make_unique<platform::RowSet>())
 {
-    const QString select = QStringLiteral("SELECT ") + columnList() + QStringLiteral(" FROM PageData");
-    bool walkToStart = false;
+    using PageTable::PageSet;
+    PageSet set = PageSet::All;
     if (gAllPagesMode) {
         gAllPagesMode = false;
-        m_rs->Open(gConnectString, QStringLiteral("PageData"), QStringLiteral("ID"),
-                   select + QStringLiteral(" WHERE [ProjectName] = ?"), {gProjectName});
-        walkToStart = true;
+        set = PageSet::Project;
     } else if (gAddNotesMode) {
         gAddNotesMode = false;
-        m_rs->Open(gConnectString, QStringLiteral("PageData"), QStringLiteral("ID"),
-                   select + QStringLiteral(" WHERE [ProjectName] = ? AND ([PageStatus] IS NULL OR "
-                                           "[PageStatus] <> 'Deleted')"),
-                   {gProjectName});
-    } else {
-        m_rs->Open(gConnectString, QStringLiteral("PageData"), QStringLiteral("ID"), select);
+        set = PageSet::NotDeleted;
     }
+    m_rs->Open(gConnectString, PageTable::kTable, QStringLiteral("ID"), PageTable::pageSetQuery(set),
+               PageTable::pageSetParams(set, gProjectName));
+    const bool walkToStart = set == PageSet::Project;
     m_rs->onMoveComplete = [this] { emit MoveComplete(); };
     if (walkToStart && m_rs->RecordCount() > 0) {
         m_rs->MoveFirst();

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
-#include "pages/PageColumns.h"
+#include "pages/PageTable.h"
 #include "pages/PageEditorRules.h"
 #include "pages/clsPageData1.h"
 #include "platform/Shell.h"
@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using namespace pages;
+using namespace PageTable;
 
 std::function<std::optional<QString>(const QString&)> frmPageData1::SpellCheckerHook;
 std::function<bool()> frmPageData1::WordRegisteredHook;
@@ -125,16 +126,16 @@ void frmPageData1::buildUi()
         }
         box->setObjectName(QStringLiteral("txtFields_%1").arg(i));
         box->setProperty("Index", i);
-        box->setProperty("DataField", QString::fromLatin1(kPageColumns[i]));
+        box->setProperty("DataField", PageTable::columnNames().at(i));
         box->setProperty("DataMember", QStringLiteral("Primary"));
         QPalette pal = box->palette();
         if (IsYellow(i))
             pal.setColor(QPalette::Base, yellow);
         if (IsReadOnly(i))
             pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
-        if (i == fldPageStatus)
+        if (i == PageTable::colPageStatus)
             pal.setColor(QPalette::Text, Qt::red);
-        if (i == fldProjectName)
+        if (i == PageTable::colProjectName)
             pal.setColor(QPalette::Text, Qt::blue);
         box->setPalette(pal);
         box->installEventFilter(this);
@@ -145,38 +146,38 @@ void frmPageData1::buildUi()
         lbl->setProperty("Index", i);
         m_labels[i] = lbl;
     }
-    m_fields[fldPageTitle]->setToolTip(QStringLiteral("Enter title line for this page"));
+    m_fields[PageTable::colPageTitle]->setToolTip(QStringLiteral("Enter title line for this page"));
 
     auto row = [this](int i, int lx, int bx, int y, int w, int h) {
         place(m_labels[i], lx, y, bx - lx - 60, 285);
         place(m_fields[i], bx, y, w, h);
     };
     // Tab 1.
-    row(fldPageTitle, 120, 1350, 120, 8865, 285);
-    row(fldSubTitle, 120, 1350, 450, 8865, 285);
-    row(fldPageSummary, 120, 1350, 780, 8865, 2000);
-    row(fldNote1, 120, 1350, 2840, 8865, 600);
-    row(fldNote2, 120, 1350, 3500, 8865, 600);
-    row(fldLayout, 120, 1350, 4170, 600, 285);
-    row(fldPageStatus, 2100, 3300, 4170, 1500, 285);
-    row(fldPageNumber, 5000, 6300, 4170, 1000, 285);
-    row(fldDate, 7600, 8400, 4170, 1815, 285);
-    row(fldScreenShotFilePath, 120, 1350, 4530, 6800, 285);
-    row(fldProjectName, 120, 1350, 4890, 2600, 285);
-    row(fldProjectDirectory, 4050, 5550, 4890, 3200, 285);
-    row(fldID, 8850, 9300, 4890, 900, 285);
-    row(fldOrderInPage, 120, 1350, 5250, 600, 285);
-    m_fields[fldOrderInPage]->hide();
-    m_labels[fldOrderInPage]->hide();
+    row(PageTable::colPageTitle, 120, 1350, 120, 8865, 285);
+    row(PageTable::colSubTitle, 120, 1350, 450, 8865, 285);
+    row(PageTable::colPageSummary, 120, 1350, 780, 8865, 2000);
+    row(PageTable::colNote1, 120, 1350, 2840, 8865, 600);
+    row(PageTable::colNote2, 120, 1350, 3500, 8865, 600);
+    row(PageTable::colLayout, 120, 1350, 4170, 600, 285);
+    row(PageTable::colPageStatus, 2100, 3300, 4170, 1500, 285);
+    row(PageTable::colPageNumber, 5000, 6300, 4170, 1000, 285);
+    row(PageTable::colDate, 7600, 8400, 4170, 1815, 285);
+    row(PageTable::colScreenShotFilePath, 120, 1350, 4530, 6800, 285);
+    row(PageTable::colProjectName, 120, 1350, 4890, 2600, 285);
+    row(PageTable::colProjectDirectory, 4050, 5550, 4890, 3200, 285);
+    row(PageTable::colID, 8850, 9300, 4890, 900, 285);
+    row(PageTable::colOrderInPage, 120, 1350, 5250, 600, 285);
+    m_fields[PageTable::colOrderInPage]->hide();
+    m_labels[PageTable::colOrderInPage]->hide();
     // Tab 2.
-    row(fldMyOwnNotes, 120, 1530, 600, 8700, 900);
-    row(fldBookTitle, 120, 1530, 1560, 8700, 700);
-    row(fldChapter, 120, 1530, 2320, 8700, 700);
-    row(fldSection, 120, 1530, 3080, 8700, 700);
-    row(fldKeyWord, 120, 1530, 3840, 4000, 285);
-    row(fldVersionNumber, 5800, 7400, 3840, 1500, 285);
-    row(fldHTMLFilePath, 120, 1530, 4230, 6600, 285);
-    row(fldWordFilePath, 120, 1530, 4620, 6600, 285);
+    row(PageTable::colMyOwnNotes, 120, 1530, 600, 8700, 900);
+    row(PageTable::colBookTitle, 120, 1530, 1560, 8700, 700);
+    row(PageTable::colChapter, 120, 1530, 2320, 8700, 700);
+    row(PageTable::colSection, 120, 1530, 3080, 8700, 700);
+    row(PageTable::colKeyWord, 120, 1530, 3840, 4000, 285);
+    row(PageTable::colVersionNumber, 5800, 7400, 3840, 1500, 285);
+    row(PageTable::colHTMLFilePath, 120, 1530, 4230, 6600, 285);
+    row(PageTable::colWordFilePath, 120, 1530, 4620, 6600, 285);
 
     auto button = [this](QWidget* parent, const char* name, const QString& text, const QString& tip) {
         auto* b = new QPushButton(text, parent);
@@ -185,7 +186,7 @@ void frmPageData1::buildUi()
             b->setToolTip(tip);
         return b;
     };
-    const std::array<int, 3> browseFields = {fldScreenShotFilePath, fldHTMLFilePath, fldWordFilePath};
+    const std::array<int, 3> browseFields = {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath, PageTable::colWordFilePath};
     for (int k = 0; k < 3; ++k) {
         QWidget* frame = fmData[k == 0 ? 0 : 1];
         auto* b = button(frame, "cmdBrowse", QStringLiteral("&Browse"), QString());
@@ -201,11 +202,11 @@ void frmPageData1::buildUi()
         b->setGeometry(g.right() + 6 + px(1060), g.top() - 2, px(1000), g.height() + 4);
         return b;
     };
-    connect(sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), fldScreenShotFilePath),
+    connect(sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), PageTable::colScreenShotFilePath),
             &QPushButton::clicked, this, [this] { cmdOpenPic_Click(); });
-    connect(sideButton(fmData[1], "cmdViewHTML", QStringLiteral("&View"), fldHTMLFilePath), &QPushButton::clicked,
+    connect(sideButton(fmData[1], "cmdViewHTML", QStringLiteral("&View"), PageTable::colHTMLFilePath), &QPushButton::clicked,
             this, [this] { cmdViewHTML_Click(); });
-    connect(sideButton(fmData[1], "cmdWord", QStringLiteral("&Edit"), fldWordFilePath), &QPushButton::clicked, this,
+    connect(sideButton(fmData[1], "cmdWord", QStringLiteral("&Edit"), PageTable::colWordFilePath), &QPushButton::clicked, this,
             [this] { cmdWord_Click(); });
 
     picStatBox = new QWidget(this);
@@ -288,7 +289,7 @@ void frmPageData1::showCurrentRow()
     platform::RowSet* rs = m_data ? m_data->DataMember(QStringLiteral("Primary")) : nullptr;
     const bool has = rs && rs->HasCurrentRow();
     for (int i = 0; i < 22; ++i) {
-        const QString text = has ? DisplayText(i, rs->Value(QLatin1String(kPageColumns[i]))) : QString();
+        const QString text = has ? DisplayText(i, rs->Value(PageTable::columnNames().at(i))) : QString();
         m_shown[i] = text;
         setFieldText(i, text);
     }
@@ -312,7 +313,7 @@ void frmPageData1::pushFields()
         const QString text = fieldText(i);
         if (text == m_shown[i])
             continue;
-        rs.SetValue(QLatin1String(kPageColumns[i]), StoredValue(i, text));
+        rs.SetValue(PageTable::columnNames().at(i), StoredValue(i, text));
         m_shown[i] = text;
     }
 }
@@ -320,11 +321,11 @@ void frmPageData1::pushFields()
 // The Save checks, then the fields into the current row. False: stop.
 bool frmPageData1::checkAndPush()
 {
-    QString status = fieldText(fldPageStatus);
-    if (!RunSaveChecks(fieldText(fldProjectName), fieldText(fldPageNumber), status, fieldText(fldDate)))
+    QString status = fieldText(PageTable::colPageStatus);
+    if (!RunSaveChecks(fieldText(PageTable::colProjectName), fieldText(PageTable::colPageNumber), status, fieldText(PageTable::colDate)))
         return false;
-    if (status != fieldText(fldPageStatus))
-        setFieldText(fldPageStatus, status);
+    if (status != fieldText(PageTable::colPageStatus))
+        setFieldText(PageTable::colPageStatus, status);
     pushFields();
     return true;
 }
@@ -383,12 +384,12 @@ void frmPageData1::cmdAdd_Click()
         mbAddNewFlag = true;
         setButtons(true);
         showCurrentRow();
-        setFieldText(fldPageNumber, QString::number(gPageCount + 1));
-        setFieldText(fldProjectName, gProjectName);
-        setFieldText(fldDate, ShortDateText(QDate::currentDate()));
-        setFieldText(fldPageStatus, QStringLiteral("OK"));
-        setFieldText(fldProjectDirectory, gProjectDir);
-        setFieldText(fldLayout, QStringLiteral("0"));
+        setFieldText(PageTable::colPageNumber, QString::number(gPageCount + 1));
+        setFieldText(PageTable::colProjectName, gProjectName);
+        setFieldText(PageTable::colDate, ShortDateText(QDate::currentDate()));
+        setFieldText(PageTable::colPageStatus, QStringLiteral("OK"));
+        setFieldText(PageTable::colProjectDirectory, gProjectDir);
+        setFieldText(PageTable::colLayout, QStringLiteral("0"));
     } catch (const VbException& e) {
         showError(e.description());
     }
@@ -403,11 +404,11 @@ void frmPageData1::cmdEdit_Click()
 
 void frmPageData1::cmdUpdate_Click()
 {
-    QString status = fieldText(fldPageStatus);
-    if (!RunSaveChecks(fieldText(fldProjectName), fieldText(fldPageNumber), status, fieldText(fldDate)))
+    QString status = fieldText(PageTable::colPageStatus);
+    if (!RunSaveChecks(fieldText(PageTable::colProjectName), fieldText(PageTable::colPageNumber), status, fieldText(PageTable::colDate)))
         return;
-    if (status != fieldText(fldPageStatus))
-        setFieldText(fldPageStatus, status);
+    if (status != fieldText(PageTable::colPageStatus))
+        setFieldText(PageTable::colPageStatus, status);
     try {
         const bool adding = mbAddNewFlag && m_data->rows().editMode() == platform::RowSet::EditMode::Add;
         pushFields();
@@ -487,7 +488,7 @@ void frmPageData1::cmdLast_Click() { navigate(&clsPageData1::MoveLast); }
 void frmPageData1::cmdBrowse_Click(int index)
 {
     static const char* filters[] = {"Image Files (*.bmp)", "HTML Files (*.htm *.html)", "Word Files (*.doc)"};
-    static const int targets[] = {fldScreenShotFilePath, fldHTMLFilePath, fldWordFilePath};
+    static const int targets[] = {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath, PageTable::colWordFilePath};
     if (index < 0 || index > 2)
         return;
     const auto file = prompts::OpenFile(QStringLiteral("Open"), QLatin1String(filters[index]),
@@ -498,7 +499,7 @@ void frmPageData1::cmdBrowse_Click(int index)
 
 void frmPageData1::cmdOpenPic_Click()
 {
-    const QString path = fieldText(fldScreenShotFilePath);
+    const QString path = fieldText(PageTable::colScreenShotFilePath);
     if (path.isEmpty()) {
         prompts::MsgBox(QStringLiteral("Screenshot file path is empty."), vbOKOnly, QStringLiteral("Pagrex"));
         return;
@@ -517,14 +518,14 @@ void frmPageData1::cmdOpenPic_Click()
 
 void frmPageData1::cmdViewHTML_Click()
 {
-    gBrowserFile = fieldText(fldHTMLFilePath);
+    gBrowserFile = fieldText(PageTable::colHTMLFilePath);
     gBrowserLocalFile = true;
     emit openBrowser(QStringLiteral("Contents"));
 }
 
 void frmPageData1::cmdWord_Click()
 {
-    ShellOpenFile(fieldText(fldWordFilePath));
+    ShellOpenFile(fieldText(PageTable::colWordFilePath));
 }
 
 void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
@@ -548,14 +549,14 @@ void frmPageData1::cmdSpellCheck_Click()
         return;
     }
     if (TabStrip1->currentIndex() == 0) {
-        spellCheckFields({fldPageTitle, fldSubTitle, fldPageSummary, fldNote1, fldNote2});
+        spellCheckFields({PageTable::colPageTitle, PageTable::colSubTitle, PageTable::colPageSummary, PageTable::colNote1, PageTable::colNote2});
         prompts::MsgBox(QStringLiteral("Spell Check Completed in following yellow fields:") + CRLF + CRLF
                             + QStringLiteral("Page Title") + CRLF + QStringLiteral("Sub Title") + CRLF
                             + QStringLiteral("Body Text") + CRLF + QStringLiteral("Note 1") + CRLF
                             + QStringLiteral("Note 2"),
                         vbInformation, QStringLiteral("Spell Checker"));
     } else {
-        spellCheckFields({fldBookTitle, fldChapter, fldSection, fldMyOwnNotes});
+        spellCheckFields({PageTable::colBookTitle, PageTable::colChapter, PageTable::colSection, PageTable::colMyOwnNotes});
         prompts::MsgBox(QStringLiteral("Spell Check Completed in following yellow fields:") + CRLF + CRLF
                             + QStringLiteral("My Own Note") + CRLF + QStringLiteral("Book Title") + CRLF
                             + QStringLiteral("Chapter") + CRLF + QStringLiteral("Section"),
@@ -595,7 +596,7 @@ bool frmPageData1::txtFields_Validate(int index)
         return false;
     m_validating = true;
     bool keepFocus = false;
-    if (index == fldScreenShotFilePath || index == fldHTMLFilePath || index == fldWordFilePath) {
+    if (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath || index == PageTable::colWordFilePath) {
         const QString path = fieldText(index).trimmed();
         if (!path.isEmpty() && !FileExists(path)) {
             prompts::MsgBox(QStringLiteral("Check the file path carefully, it does not exist:") + CRLF + path,
@@ -603,7 +604,7 @@ bool frmPageData1::txtFields_Validate(int index)
             keepFocus = true;
             m_fields[index]->setFocus();
         }
-    } else if (index == fldLayout) {
+    } else if (index == PageTable::colLayout) {
         if (!LayoutValue(fieldText(index))) {
             prompts::MsgBox(QStringLiteral("Only 0,1,2 allowed in layout."), vbOKOnly, QStringLiteral("Pagrex"));
             setFieldText(index, QStringLiteral("0"));
@@ -624,9 +625,9 @@ bool frmPageData1::eventFilter(QObject* watched, QEvent* event)
             return false;
         const QChar c = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? QChar(13) : ke->text().at(0);
         KeyVerdict v = KeyVerdict::Pass;
-        if (index == fldDate)
+        if (index == PageTable::colDate)
             v = DateKey(c);
-        else if (index == fldPageNumber || index == fldLayout || index == fldOrderInPage)
+        else if (index == PageTable::colPageNumber || index == PageTable::colLayout || index == PageTable::colOrderInPage)
             v = NumberKey(c);
         switch (v) {
         case KeyVerdict::Pass:
@@ -642,8 +643,8 @@ bool frmPageData1::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusOut) {
         if (!m_validating
-            && (index == fldScreenShotFilePath || index == fldHTMLFilePath || index == fldWordFilePath
-                || index == fldLayout)) {
+            && (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath || index == PageTable::colWordFilePath
+                || index == PageTable::colLayout)) {
             // Let the focus change finish before the check may pull it back.
             QTimer::singleShot(0, this, [this, index] { txtFields_Validate(index); });
         }
