@@ -8,6 +8,21 @@
 
 int32_t gPageRecordCount = 0;
 
+namespace pages {
+namespace {
+int gBeeps = 0;
+}
+void Beep()
+{
+    ++gBeeps;
+    QApplication::beep();
+}
+int beepCount()
+{
+    return gBeeps;
+}
+}  // namespace pages
+
 
 clsPageData1::clsPageData1(QObject* parent) : QObject(parent), m_rs(std::make_unique<platform::RowSet>())
 {
@@ -85,7 +100,6 @@ void clsPageData1::Cancel()
     if (m_rs->editMode() == platform::RowSet::EditMode::Add)
         m_rs->MoveFirst();
     refreshCount();
-    emit MoveComplete();
 }
 
 void clsPageData1::MoveFirst()
@@ -104,7 +118,7 @@ void clsPageData1::MoveNext()
     if (m_rs->AbsolutePosition() != platform::RowSet::adPosEOF && n > 0)
         m_rs->MoveNext();
     if (m_rs->AbsolutePosition() == platform::RowSet::adPosEOF && n > 0) {
-        QApplication::beep();
+        pages::Beep();
         m_rs->MoveLast();
     }
 }
@@ -114,7 +128,7 @@ void clsPageData1::MovePrevious()
     if (m_rs->AbsolutePosition() != platform::RowSet::adPosBOF && m_rs->RecordCount() > 0)
         m_rs->MovePrevious();
     if (m_rs->AbsolutePosition() == platform::RowSet::adPosBOF && m_rs->RecordCount() > 0) {
-        QApplication::beep();
+        pages::Beep();
         m_rs->MoveFirst();
     }
 }

@@ -11,6 +11,12 @@
 // The current record count of the open page data source.
 extern int32_t gPageRecordCount;
 
+namespace pages {
+// The beep at either end of the pages; beepCount() counts them.
+void Beep();
+int beepCount();
+}
+
 class clsPageData1 : public QObject {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "pages/PageEditorRules.h"
 #include "pages/clsPageData1.h"
 #include "platform/Shell.h"
+#include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -27,8 +29,7 @@ using namespace PageTable;
 std::function<std::optional<QString>(const QString&)> frmPageData1::SpellCheckerHook;
 std::function<bool()> frmPageData1::WordRegisteredHook;
 
-// Defined with the project and page commands (paint tool start).
-bool StartPaintTool(const QString& picturePath);
+#include "mainwindow/PageCommands.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -365,9 +366,14 @@ void frmPageData1::closeEditor()
 {
     const int32_t id = formID;
     QTimer::singleShot(0, this, [this, id] {
-        hide();
-        deleteLater();
         emit closeTab(id);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->hide();
+            sub->deleteLater();
+        } else {
+            hide();
+            deleteLater();
+        }
     });
 }
 
@@ -566,7 +572,7 @@ void frmPageData1::cmdSpellCheck_Click()
 
 void frmPageData1::cmdHelp_Click()
 {
-    ShellOpenFile(gHelpFile + QStringLiteral("/data1.htm"));
+    gHelpWnd = platform::help::DisplayTopic(this, gHelpFile + QStringLiteral("::/data1.htm"));
 }
 
 void frmPageData1::TabStrip1_Click()
