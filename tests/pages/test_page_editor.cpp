@@ -1,0 +1,2 @@
+#include "PageDb.h"
+int main() { return 0; }
