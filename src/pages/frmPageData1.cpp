@@ -1,6 +1,7 @@
 #include "pages/frmPageData1.h"
 
 #include "core/AppState.h"
+#include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
 #include "pages/PageTable.h"
@@ -547,7 +548,14 @@ void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
 
 void frmPageData1::cmdSpellCheck_Click()
 {
-    if (!SpellCheckerHook || (WordRegisteredHook && !WordRegisteredHook())) {
+    bool registered = false;
+    if (WordRegisteredHook) {
+        registered = WordRegisteredHook();
+    } else {
+        KeyExists(QStringLiteral("Word.Document\\CurVer"));
+        registered = gKeyFound;
+    }
+    if (!registered || !SpellCheckerHook) {
         prompts::MsgBox(QStringLiteral("Spell Check function is based on Microsoft Office.") + CRLF
                             + QStringLiteral("Due to no Microsoft Office is installed on this PC,") + CRLF
                             + QStringLiteral("cannot do spell check."),

@@ -372,6 +372,7 @@ void TestPageEditor::spellCheckWithoutChecker()
         QStringLiteral("Spell Check function is based on Microsoft Office.")));
 
     QStringList checked;
+    frmPageData1::WordRegisteredHook = [] { return true; };
     frmPageData1::SpellCheckerHook = [&checked](const QString& t) -> std::optional<QString> {
         checked << t;
         if (t == QLatin1String("teh"))
@@ -382,6 +383,7 @@ void TestPageEditor::spellCheckWithoutChecker()
     env->clearPrompts();
     f->cmdSpellCheck_Click();
     frmPageData1::SpellCheckerHook = nullptr;
+    frmPageData1::WordRegisteredHook = nullptr;
     QCOMPARE(checked, (QStringList{QStringLiteral("teh"), QStringLiteral("bad")}));
     QCOMPARE(text(*f, colPageTitle), QStringLiteral("the"));
     QCOMPARE(text(*f, colNote2), QStringLiteral("bad"));
