@@ -202,7 +202,7 @@ void mnuOddProject_Click(frmMain& main)
     for (;;) {
         // 4.
         const auto chosen = prompts::OpenFile(QStringLiteral("Open"),
-                                              QStringLiteral("All Image Files (*.Bmp *.bmp *.jpg *.gif)"),
+                                              QStringLiteral("All Image Files (*.Bmp *.bmp *.BMP *.jpg *.JPG *.gif *.GIF)"),
                                               gBaseDirectory);
         if (!chosen || chosen->isEmpty())
             return;

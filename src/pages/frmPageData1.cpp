@@ -40,6 +40,19 @@ void place(QWidget* w, int x, int y, int width, int height)
     w->setGeometry(px(x), px(y), px(width), px(height));
 }
 const QString CRLF = QStringLiteral("\r\n");
+
+// Runs a button's handler: no failure leaves the event handler.
+template <typename F>
+void run(F&& f)
+{
+    try {
+        f();
+    } catch (const VbException& e) {
+        prompts::MsgBox(e.description(), vbOKOnly, QStringLiteral("Pagrex"));
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QStringLiteral("Pagrex"));
+    }
+}
 }  // namespace
 
 frmPageData1::frmPageData1(QWidget* parent) : TabForm(parent)
@@ -196,7 +209,7 @@ void frmPageData1::buildUi()
         b->setProperty("Index", k);
         const QRect g = m_fields[browseFields[k]]->geometry();
         b->setGeometry(g.right() + 6, g.top() - 2, px(1000), g.height() + 4);
-        connect(b, &QPushButton::clicked, this, [this, k] { cmdBrowse_Click(k); });
+        connect(b, &QPushButton::clicked, this, [this, k] { run([this, k] { cmdBrowse_Click(k); }); });
     }
     auto sideButton = [&](QWidget* frame, const char* name, const QString& text, int fieldIdx) {
         auto* b = button(frame, name, text, QString());
@@ -205,11 +218,11 @@ void frmPageData1::buildUi()
         return b;
     };
     connect(sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), PageTable::colScreenShotFilePath),
-            &QPushButton::clicked, this, [this] { cmdOpenPic_Click(); });
+            &QPushButton::clicked, this, [this] { run([this] { cmdOpenPic_Click(); }); });
     connect(sideButton(fmData[1], "cmdViewHTML", QStringLiteral("&View"), PageTable::colHTMLFilePath), &QPushButton::clicked,
-            this, [this] { cmdViewHTML_Click(); });
+            this, [this] { run([this] { cmdViewHTML_Click(); }); });
     connect(sideButton(fmData[1], "cmdWord", QStringLiteral("&Edit"), PageTable::colWordFilePath), &QPushButton::clicked, this,
-            [this] { cmdWord_Click(); });
+            [this] { run([this] { cmdWord_Click(); }); });
 
     picStatBox = new QWidget(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
@@ -249,18 +262,18 @@ void frmPageData1::buildUi()
     cmdUpdate->hide();
     cmdCancel->hide();
 
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdFirst, &QPushButton::clicked, this, [this] { cmdFirst_Click(); });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
-    connect(cmdSpellCheck, &QPushButton::clicked, this, [this] { cmdSpellCheck_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { run([this] { cmdAdd_Click(); }); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { run([this] { cmdEdit_Click(); }); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { run([this] { cmdUpdate_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { run([this] { cmdCancel_Click(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { run([this] { cmdDelete_Click(); }); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { run([this] { cmdRefresh_Click(); }); });
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { run([this] { cmdFirst_Click(); }); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { run([this] { cmdPrevious_Click(); }); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { run([this] { cmdNext_Click(); }); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { run([this] { cmdLast_Click(); }); });
+    connect(cmdSpellCheck, &QPushButton::clicked, this, [this] { run([this] { cmdSpellCheck_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { run([this] { cmdHelp_Click(); }); });
 }
 
 QString frmPageData1::fieldText(int i) const
@@ -541,8 +554,12 @@ void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
         const QString text = fieldText(i);
         if (text.isEmpty() || !SpellCheckerHook)
             continue;
-        if (const auto corrected = SpellCheckerHook(text))
-            setFieldText(i, *corrected);
+        try {
+            if (const auto corrected = SpellCheckerHook(text))
+                setFieldText(i, *corrected);
+        } catch (const std::exception&) {
+            // A failed check keeps the field's own text.
+        }
     }
 }
 
