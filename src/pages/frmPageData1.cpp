@@ -175,12 +175,12 @@ void frmPageData1::buildUi()
     row(PageTable::colNote2, 120, 1350, 3500, 8865, 600);
     row(PageTable::colLayout, 120, 1350, 4170, 600, 285);
     row(PageTable::colPageStatus, 2100, 3300, 4170, 1500, 285);
-    row(PageTable::colPageNumber, 5000, 6300, 4170, 1000, 285);
+    row(PageTable::colPageNumber, 4950, 6500, 4170, 900, 285);
     row(PageTable::colDate, 7600, 8400, 4170, 1815, 285);
     row(PageTable::colScreenShotFilePath, 120, 1350, 4530, 6800, 285);
-    row(PageTable::colProjectName, 120, 1350, 4890, 2600, 285);
-    row(PageTable::colProjectDirectory, 4050, 5550, 4890, 3200, 285);
-    row(PageTable::colID, 8850, 9300, 4890, 900, 285);
+    row(PageTable::colProjectName, 120, 1500, 4890, 2150, 285);
+    row(PageTable::colProjectDirectory, 3750, 5650, 4890, 2750, 285);
+    row(PageTable::colID, 8550, 9000, 4890, 1000, 285);
     row(PageTable::colOrderInPage, 120, 1350, 5250, 600, 285);
     m_fields[PageTable::colOrderInPage]->hide();
     m_labels[PageTable::colOrderInPage]->hide();
