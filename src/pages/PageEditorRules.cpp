@@ -12,35 +12,34 @@ namespace {
 struct FieldInfo {
     const char* label;
     int tab;
-    int limit;
     bool multi;
     bool yellow;
     bool readOnly;
 };
 
 const std::array<FieldInfo, 22> kFields = {{
-    {"Page Title:", 0, 255, false, true, false},
-    {"SubTitle:", 0, 255, false, true, false},
-    {"Image Path:", 0, 255, false, false, false},
-    {"Body Text:", 0, 0, true, true, false},
-    {"Note 1:", 0, 255, true, true, false},
-    {"Note 2:", 0, 255, true, true, false},
-    {"Page Status:", 0, 8, false, false, false},
-    {"Date:", 0, 0, false, false, false},
-    {"Version Number:", 1, 8, false, false, false},
-    {"Keyword:", 1, 50, false, false, false},
-    {"Project Name:", 0, 50, false, false, true},
-    {"Book Title:", 1, 255, true, true, false},
-    {"Chapter:", 1, 255, true, true, false},
-    {"Section:", 1, 255, true, true, false},
-    {"Page Number:", 0, 0, false, false, false},
-    {"ID:", 0, 0, false, false, true},
-    {"Layout:", 0, 0, false, false, false},
-    {"Order in Page:", 0, 0, false, false, false},
-    {"HTML File Path:", 1, 255, false, false, false},
-    {"My Own Note:", 1, 255, true, true, false},
-    {"Word File Path:", 1, 255, false, false, false},
-    {"Project Directory:", 0, 0, false, false, true},
+    {"Page Title:", 0, false, true, false},
+    {"SubTitle:", 0, false, true, false},
+    {"Image Path:", 0, false, false, false},
+    {"Body Text:", 0, true, true, false},
+    {"Note 1:", 0, true, true, false},
+    {"Note 2:", 0, true, true, false},
+    {"Page Status:", 0, false, false, false},
+    {"Date:", 0, false, false, false},
+    {"Version Number:", 1, false, false, false},
+    {"Keyword:", 1, false, false, false},
+    {"Project Name:", 0, false, false, true},
+    {"Book Title:", 1, true, true, false},
+    {"Chapter:", 1, true, true, false},
+    {"Section:", 1, true, true, false},
+    {"Page Number:", 0, false, false, false},
+    {"ID:", 0, false, false, true},
+    {"Layout:", 0, false, false, false},
+    {"Order in Page:", 0, false, false, false},
+    {"HTML File Path:", 1, false, false, false},
+    {"My Own Note:", 1, true, true, false},
+    {"Word File Path:", 1, false, false, false},
+    {"Project Directory:", 0, false, false, true},
 }};
 
 const QString CRLF = QStringLiteral("\r\n");

@@ -45,6 +45,8 @@ private slots:
     void lengthLimit();
     void spellCheckWithoutChecker();
     void loadFailure();
+    void dateText_data();
+    void dateText();
 
 private:
     std::unique_ptr<frmPageData1> openAddNotes()
@@ -399,6 +401,27 @@ void TestPageEditor::loadFailure()
     QVERIFY(!f.isLoaded());
     QCOMPARE(env->prompts().size(), 1);
     QCOMPARE(env->prompts().first()[QStringLiteral("title")].toString(), QStringLiteral("Pagrex"));
+}
+
+void TestPageEditor::dateText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("mm/dd/yyyy") << QStringLiteral("12/31/2003") << QDate(2003, 12, 31);
+    QTest::newRow("m/d/yyyy") << QStringLiteral("1/2/2024") << QDate(2024, 1, 2);
+    QTest::newRow("two-digit year") << QStringLiteral("12/31/03") << QDate(2003, 12, 31);
+    QTest::newRow("two-digit year, last century") << QStringLiteral("12/31/98") << QDate(1998, 12, 31);
+    QTest::newRow("no such day") << QStringLiteral("2/30/2003") << QDate();
+    QTest::newRow("month 13") << QStringLiteral("13/1/2003") << QDate();
+    QTest::newRow("empty") << QString() << QDate();
+    QTest::newRow("time only") << QStringLiteral("10:30") << QDate();
+}
+
+void TestPageEditor::dateText()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(pages::ParseDateText(text), date);
 }
 
 QTEST_MAIN(TestPageEditor)
