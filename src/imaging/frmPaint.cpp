@@ -340,7 +340,7 @@ void frmPaint::Form_Resize()
     int H = pixelsToTwips(frame.height());
     if (H < kMinFormHeightTwips) {
         H = kMinFormHeightTwips;
-        resize(width(), height() + px(kMinFormHeightTwips) - frame.height());
+        resize(width(), height() + (kMinFormHeightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel - frame.height());
     }
     const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
     const int SH = pixelsToTwips(height() - menuH);
