@@ -85,32 +85,12 @@ QSize ResizedSize(QSize pixels, float scaleX, float scaleY)
 
 QImage QuarterTurn(const QImage& source, bool clockwise)
 {
-    const int W = source.width(), H = source.height();
-    QImage dest(H, W, source.format());
+    // Qt turns by whole quarters without resampling: every pixel is kept.
+    QTransform t;
+    t.rotate(clockwise ? 90 : 270);
+    QImage dest = source.transformed(t);
     if (dest.isNull() && !source.isNull())
         throw VbException(kOutOfMemory, QStringLiteral("Out of memory"));
-    if (source.depth() != 32) {
-        // Not a 32-bit picture: let Qt turn it (exact for quarter turns too).
-        QTransform t;
-        t.rotate(clockwise ? 90 : -90);
-        return checked(source.transformed(t));
-    }
-    const QRgb* s = reinterpret_cast<const QRgb*>(source.constBits());
-    const qsizetype sStride = source.bytesPerLine() / 4;
-    // Walk the source row by row so its reads stay sequential.
-    for (int sy = 0; sy < H; ++sy) {
-        const QRgb* row = s + sy * sStride;
-        if (clockwise) {
-            // D(x, y) = S(y, H - 1 - x): source row sy lands in column H - 1 - sy.
-            const int x = H - 1 - sy;
-            for (int sx = 0; sx < W; ++sx)
-                reinterpret_cast<QRgb*>(dest.scanLine(sx))[x] = row[sx];
-        } else {
-            // D(x, y) = S(W - 1 - y, x): source row sy lands in column sy.
-            for (int sx = 0; sx < W; ++sx)
-                reinterpret_cast<QRgb*>(dest.scanLine(W - 1 - sx))[sy] = row[sx];
-        }
-    }
     return dest;
 }
 
@@ -153,9 +133,13 @@ void applyEffect(int32_t Kind, QImage& Target, QImage& Work, const QColor& backg
             if (RotateAngle == 180.0f) {
                 result = Work.mirrored(true, true);
             } else {
-                result = QImage(Work.size(), QImage::Format_RGB32);
-                if (!result.isNull())
-                    result.fill(background);
+                const float turn = RotateClockwise ? 360.0f - RotateAngle : RotateAngle;
+                if (turn != 90.0f && turn != 270.0f) {
+                    // The uncovered corners show the background.
+                    result = QImage(Work.size(), QImage::Format_RGB32);
+                    if (!result.isNull())
+                        result.fill(background);
+                }
                 RotatePicture(Work, result, RotateAngle, RotateClockwise);
             }
             break;
