@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "imaging/PaintForm.h"
+
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
@@ -599,8 +601,8 @@ void frmMain::MDIForm_QueryUnload()
     //    (core/DisplaySwitch) is called here once it is in place.
     // 2.
     guarded([this] { mnuSaveWorkingSpace_Click(); });
-    // 3. the image engine form goes without a question (its accessor
-    //    unloads it here once it is in place).
+    // 3. the image engine form goes without a question.
+    guarded([] { UnloadPaintForm(); });
 }
 
 void frmMain::MDIForm_Unload()
