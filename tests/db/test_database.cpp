@@ -204,6 +204,22 @@ private slots:
         QVERIFY(!QFile::exists(gDbFile));
     }
 
+    void damagedFileIsReportedAndKept()
+    {
+        DbEnv db(false);
+        QFile f(gDbFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray junk(4096, 'x');
+        f.write(junk);
+        f.close();
+        QVERIFY(!EnsurePageDatabase());
+        QCOMPARE(GetFieldValue("ProjectName", "SELECT ProjectName FROM PageData"), QString());
+        QCOMPARE(db.env.prompts().size(), 1);
+        QVERIFY(db.env.prompts()[0]["text"].toString().startsWith(kLockedStart));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), junk);
+    }
+
     void lockedDatabaseAnswersQuickly()
     {
         DbEnv db;
