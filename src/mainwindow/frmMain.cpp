@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/DisplaySwitch.h"
 #include "imaging/PaintForm.h"
 
 #include "core/AppState.h"
@@ -597,8 +598,9 @@ void frmMain::changeEvent(QEvent* e)
 
 void frmMain::MDIForm_QueryUnload()
 {
-    // 1. RestoreDisplayResolution on a themed system: the display switch
-    //    (core/DisplaySwitch) is called here once it is in place.
+    // 1.
+    if (gThemedOS)
+        guarded([] { RestoreDisplayResolution(); });
     // 2.
     guarded([this] { mnuSaveWorkingSpace_Click(); });
     // 3. the image engine form goes without a question.
