@@ -633,6 +633,10 @@ void frmMain::closeEvent(QCloseEvent* e)
     for (TabForm* f : loadedForms())
         guarded([&] { unloadForm(f); });
     MDIForm_Unload();
+    // Windows it owns (the help window) go with it.
+    for (QWidget* owned : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (owned->isWindow() && owned->isVisible())
+            owned->close();
     e->accept();
 }
 

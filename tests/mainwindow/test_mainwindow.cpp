@@ -346,6 +346,33 @@ private slots:
         QCOMPARE(w->m_TrayBusy, int16_t(0));
     }
 
+    void trayMenuFromRightClick()
+    {
+        w->MDIForm_MouseMove(0, 0, 517.0f * 15, 0);
+        QTRY_VERIFY(w->mPopupSys->isVisible());
+        QStringList names;
+        for (QAction* a : w->mPopupSys->actions())
+            names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        QCOMPARE(names, (QStringList{"mnuPopRegion", "mnuPopActiveWindow", "mnuPopDesktop", "-",
+                                     "mnuPopStartCap", "mnuPopAddNotes", "mnuPopGenerateDoc", "-",
+                                     "mPopRestore", "mPopExit"}));
+        w->mPopupSys->close();
+        // Start to capture from the tray: back, then minimised for the capture.
+        w->findChild<QAction*>("mnuPopStartCap")->trigger();
+        QVERIFY(w->windowState() & Qt::WindowMinimized);
+        w->findChild<QAction*>("mPopRestore")->trigger();
+        QVERIFY(!(w->windowState() & Qt::WindowMinimized));
+    }
+
+    void exitUnloadsWindowAndOwnedWindows()
+    {
+        w->mnuHelpContents_Click();
+        QVERIFY(gHelpWnd && gHelpWnd->isVisible());
+        w->findChild<QAction*>("mnuFileExit")->trigger();
+        QVERIFY(!w->isVisible());
+        QVERIFY(!gHelpWnd->isVisible());
+    }
+
     void trayRecordAndLoadState()
     {
         QCOMPARE(gTrayIcon.cbSize, 88);
