@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 int32_t gChildHeight = 0;
 int32_t gChildWidth = 0;
 int16_t gFormCounter = 0;
@@ -240,6 +242,7 @@ void frmMain::buildStrip()
     tab1->setExpanding(false);
     tab1->setDrawBase(true);
     placeTw(tab1, 0, 450, 11040, 420);
+    tab1->hide();   // shown with the first tab page
     connect(tab1, &QTabBar::currentChanged, this, [this](int) { guarded([this] { tab1_Click(); }); });
 
     auto makeButton = [this](const char* name, const QString& caption, const QString& tip, int top) {
@@ -846,7 +849,7 @@ void frmMain::onTrayActivated(int reason)
 
 void frmMain::MDIForm_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/)
 {
-    m_TrayMessage = static_cast<int32_t>(x / kTwipsPerPixel);
+    m_TrayMessage = static_cast<int32_t>(std::nearbyint(x / kTwipsPerPixel));
     if (m_TrayBusy)
         return;
     m_TrayBusy = 1;
@@ -941,6 +944,14 @@ bool frmMain::CheckProjectDir()
     gShotCounter = 1;
     StartNewProjectNumbering();
     gProjectDir.clear();
+    return false;
+}
+
+bool frmMain::ProjectGuard(const QString& firstLine)
+{
+    if (IsInList(cmbProj, gProjectName) && !cmbProj->currentText().trimmed().isEmpty())
+        return true;
+    prompts::MsgBox(ProjectGuardText(firstLine), vbOKOnly, ProjectGuardTitle());
     return false;
 }
 

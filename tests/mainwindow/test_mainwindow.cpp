@@ -151,6 +151,7 @@ private slots:
     void tabsNumberOrderAndSelection()
     {
         QCOMPARE(w->tab1->count(), 0);
+        QVERIFY(!w->tab1->isVisible());
         QVERIFY(w->picSigleShot->isVisible());
         QVERIFY(w->picMultiShot->isVisible());
 
