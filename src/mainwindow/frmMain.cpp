@@ -202,6 +202,9 @@ void frmMain::buildStrip()
     PicForTab1 = new QWidget(this);
     PicForTab1->setObjectName(QStringLiteral("PicForTab1"));
     PicForTab1->setFixedHeight(px(870));
+    QFont small = PicForTab1->font();
+    small.setPixelSize(11);
+    PicForTab1->setFont(small);
 
     Text2 = new QLineEdit(QStringLiteral("Multi-Snapshot Project:"), PicForTab1);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -209,7 +212,12 @@ void frmMain::buildStrip()
     Text2->setFrame(false);
     Text2->setFocusPolicy(Qt::NoFocus);
     Text2->setStyleSheet(QStringLiteral("background: transparent;"));
-    placeTw(Text2, 30, 75, 1710, 255);
+    placeTw(Text2, 15, 75, 1740, 255);
+    QFont labelFont = small;
+    labelFont.setPixelSize(10);
+    Text2->setFont(labelFont);
+    Text2->setTextMargins(0, 0, 0, 0);
+    Text2->setCursorPosition(0);
 
     cmbProj = new QComboBox(PicForTab1);
     cmbProj->setObjectName(QStringLiteral("cmbProj"));
@@ -226,7 +234,8 @@ void frmMain::buildStrip()
 
     Toolbar2 = new QToolBar(PicForTab1);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setIconSize(QSize(20, 20));
+    Toolbar2->setIconSize(QSize(18, 18));
+    Toolbar2->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
     placeTw(Toolbar2, 3705, 0, 2925, 390);
 
     Label1 = makeLabel(PicForTab1, "Label1", QStringLiteral("Single Shot:"), false);
@@ -234,7 +243,8 @@ void frmMain::buildStrip()
 
     Toolbar1 = new QToolBar(PicForTab1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(20, 20));
+    Toolbar1->setIconSize(QSize(18, 18));
+    Toolbar1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
     placeTw(Toolbar1, 7785, 0, 1515, 390);
 
     tab1 = new QTabBar(PicForTab1);
