@@ -704,6 +704,16 @@ void frmMain::addTab(TabForm* form, const QString& caption)
         sub->resize(px(gChildWidth), px(gChildHeight));
         if (!wasVisible)
             sub->hide();
+        // A form that closes itself takes its frame with it.
+        form->installEventFilter(this);
+        QPointer<QMdiSubWindow> frame = sub;
+        connect(form, &QObject::destroyed, this, [frame] {
+            if (frame) {
+                frame->setProperty(kUnloaded, true);
+                frame->hide();
+                frame->deleteLater();
+            }
+        });
     }
     // 3. to 5.
     const QString tag = QString::number(gFormCounter);
@@ -911,6 +921,21 @@ int frmMain::cmbProj_KeyPress(int keyAscii)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Close && qobject_cast<TabForm*>(watched)) {
+        // Once the close has run: a form that went away leaves no empty frame.
+        QPointer<TabForm> form = static_cast<TabForm*>(watched);
+        QTimer::singleShot(0, this, [this, form] {
+            if (!form || form->isVisible())
+                return;
+            auto* sub = qobject_cast<QMdiSubWindow*>(frameOf(form));
+            if (!sub || sub->property(kUnloaded).toBool())
+                return;
+            sub->setProperty(kUnloaded, true);
+            sub->hide();
+            sub->deleteLater();
+        });
+        return false;
+    }
     if (watched == cmbProj->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString text = k->text();

@@ -210,6 +210,27 @@ private slots:
         QVERIFY(w->picSigleShot->isVisible());
     }
 
+    void formClosingItselfLeavesNoFrame()
+    {
+        ProbeForm* a = openTab("A");
+        auto* b = new ProbeForm;
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        w->addTab(b, "B");
+        b->show();
+        ProbeForm* c = openTab("C");
+        c->refuseClose = true;
+        QPointer<QWidget> frameA = a->parentWidget();
+        a->close();
+        w->deleteTab(a->formID);
+        b->close();
+        w->deleteTab(1);
+        c->close();   // refused: stays
+        QTRY_VERIFY(!frameA);
+        QTRY_COMPARE(w->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(w->loadedForms(), QList<TabForm*>{c});
+        QCOMPARE(w->tab1->count(), 1);
+    }
+
     void closeAllScreens()
     {
         QList<ProbeForm*> forms{openTab("A"), openTab("B"), openTab("C")};
