@@ -939,10 +939,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
     if (watched == cmbProj->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString text = k->text();
-        // Only typed characters reach the filter; Tab moves the focus and
-        // the editing shortcuts (copy, paste ...) stay with the box.
+        // Only typed characters reach the filter; Tab moves the focus, and
+        // Delete and the editing shortcuts (copy, paste ...) stay with the box.
         if (text.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
-            || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            || k->key() == Qt::Key_Delete || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
             return QMainWindow::eventFilter(watched, e);
         const int code = text.size() == 1 ? text.at(0).unicode() : 0xFFFF;
         int answer = 0;

@@ -95,6 +95,16 @@ private slots:
         QTest::keyClicks(edit, "my_project-2");
         QCOMPARE(edit->text(), QStringLiteral("my_project-2"));
         QCOMPARE(env->prompts().size(), 1);
+        // Editing keys are no characters: no message.
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("y_project-"));
+        QTest::keyClicks(edit, "2");
+        edit->home(false);
+        QTest::keyClicks(edit, "m");
+        QCOMPARE(env->prompts().size(), 1);
 
         // Enter is swallowed and moves the focus on; nothing is added to the list.
         auto* page = new TabForm;
