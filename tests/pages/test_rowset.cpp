@@ -25,6 +25,7 @@ private slots:
     void moveWritesPendingRow();
     void addNewGetsKey();
     void missingDatabaseFails();
+    void lockedDatabaseKeepsEdit();
 
     void chooseSet_data();
     void chooseSet();
@@ -129,6 +130,34 @@ void TestRowSet::missingDatabaseFails()
                                                   QStringLiteral("PageData"), QStringLiteral("ID"),
                                                   QStringLiteral("SELECT * FROM PageData")));
     QVERIFY(!QFile::exists(env->path("none.db")));
+}
+
+void TestRowSet::lockedDatabaseKeepsEdit()
+{
+    const int32_t id = addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QStringLiteral("old"));
+    RowSet rs;
+    openProject(rs, QStringLiteral("P"));
+    rs.SetValue(QStringLiteral("PageTitle"), QStringLiteral("mine"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        other.setDatabaseName(gDbFile);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        try {
+            rs.UpdateBatch();
+            QFAIL("wrote into a locked database");
+        } catch (const VbException& e) {
+            QVERIFY(e.description().contains(QStringLiteral("locked")));
+        }
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    QCOMPARE(rs.Value(QStringLiteral("PageTitle")).toString(), QStringLiteral("mine"));
+    rs.UpdateBatch();
+    QCOMPARE(dbValue(QStringLiteral("SELECT PageTitle FROM PageData WHERE ID = ?"), {id}).toString(),
+             QStringLiteral("mine"));
 }
 
 void TestRowSet::chooseSet_data()
