@@ -334,13 +334,27 @@ void frmPageData1::pushFields()
 }
 
 // The Save checks, then the fields into the current row. False: stop.
-bool frmPageData1::checkAndPush()
+bool frmPageData1::runChecks()
 {
     QString status = fieldText(PageTable::colPageStatus);
-    if (!RunSaveChecks(fieldText(PageTable::colProjectName), fieldText(PageTable::colPageNumber), status, fieldText(PageTable::colDate)))
+    if (!RunSaveChecks(fieldText(PageTable::colProjectName), fieldText(PageTable::colPageNumber), status,
+                       fieldText(PageTable::colDate)))
         return false;
     if (status != fieldText(PageTable::colPageStatus))
         setFieldText(PageTable::colPageStatus, status);
+    // A layout typed without leaving the field gets its check here: only
+    // 0, 1 or 2 is ever written.
+    if (!LayoutValue(fieldText(PageTable::colLayout))) {
+        txtFields_Validate(PageTable::colLayout);
+        return false;
+    }
+    return true;
+}
+
+bool frmPageData1::checkAndPush()
+{
+    if (!runChecks())
+        return false;
     pushFields();
     return true;
 }
@@ -424,11 +438,8 @@ void frmPageData1::cmdEdit_Click()
 
 void frmPageData1::cmdUpdate_Click()
 {
-    QString status = fieldText(PageTable::colPageStatus);
-    if (!RunSaveChecks(fieldText(PageTable::colProjectName), fieldText(PageTable::colPageNumber), status, fieldText(PageTable::colDate)))
+    if (!runChecks())
         return;
-    if (status != fieldText(PageTable::colPageStatus))
-        setFieldText(PageTable::colPageStatus, status);
     try {
         const bool adding = mbAddNewFlag && m_data->rows().editMode() == platform::RowSet::EditMode::Add;
         pushFields();

@@ -82,6 +82,7 @@ private:
     void showCurrentRow();
     bool fieldsChanged() const;
     void pushFields();
+    bool runChecks();
     bool checkAndPush();
     void setButtons(bool editing);
     void applyRecordCountRule();

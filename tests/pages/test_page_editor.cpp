@@ -120,6 +120,8 @@ void TestPageEditor::saveChecks_data()
                                   << QStringLiteral("One of the date fields contains invalid date text.\r\n"
                                                     "Please use format of mm/dd/yyyy, i.e. 12/31/2003")
                                   << false << QStringLiteral("ok");
+    QTest::newRow("layout 3") << int(colLayout) << QStringLiteral("3") << QStringLiteral("Pagrex")
+                              << QStringLiteral("Only 0,1,2 allowed in layout.") << false << QStringLiteral("ok");
 }
 
 void TestPageEditor::saveChecks()
@@ -150,6 +152,8 @@ void TestPageEditor::saveChecks()
     QCOMPARE(dbValue(QStringLiteral("SELECT PageStatus FROM PageData WHERE ID = ?"), {id}).toString(), storedStatus);
     if (written && field == colPageStatus)
         QCOMPARE(text(*f, colPageStatus), storedStatus);
+    if (field == colLayout)
+        QCOMPARE(text(*f, colLayout), QStringLiteral("0"));
 }
 
 void TestPageEditor::newPageNumberingAndClose()
