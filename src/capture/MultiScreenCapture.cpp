@@ -140,7 +140,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
         // if any (none for a new project).
         int32_t highest = 0;
         guarded([&] {
-            if (m_host->ProjectBoxHas(gProjectName))
+            if (PageTable::countProjectRows(gProjectName) > 0)
                 highest = PageTable::highestPageNumber(gProjectName);
         });
         gLastPageNumber = int16_t(std::clamp<int32_t>(highest, 0, 32767));

@@ -46,10 +46,10 @@ public:
 
     // Starts the hook. False when it cannot (no X server, no RECORD
     // extension, the context refused); why then tells the reason.
-    bool Start(QString* why = nullptr);
+    virtual bool Start(QString* why = nullptr);
     // Stops the hook; no events follow.
-    void Stop();
-    bool isRunning() const { return m_running; }
+    virtual void Stop();
+    virtual bool isRunning() const { return m_running; }
 
 private:
     struct RawEvent {
