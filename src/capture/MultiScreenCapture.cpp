@@ -53,6 +53,11 @@ MultiScreenCapture::~MultiScreenCapture()
         delete m_toolBar.data();
 }
 
+frmToolBar* MultiScreenCapture::toolBar() const
+{
+    return m_toolBar.data();
+}
+
 bool MultiScreenCapture::hookRunning() const
 {
     return sh && sh->isRunning();

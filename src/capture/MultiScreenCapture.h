@@ -52,7 +52,7 @@ public:
     static bool TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed);
 
     ScreenCapture& capture() { return m_capture; }
-    frmToolBar* toolBar() const { return m_toolBar; }
+    frmToolBar* toolBar() const;
     bool hookRunning() const;
     // The folder and project the running (or last) capture writes to.
     QString captureFolder() const { return m_captureDir; }

@@ -87,6 +87,7 @@ void DrawRightClickMark(QImage& pic, int32_t x, int32_t y, const QColor& inside,
         p.drawLine(x + 7, yy, x + 58, yy);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(10);
+    f.setStyleStrategy(QFont::NoAntialias);
     p.setFont(f);
     p.setPen(red);
     p.drawText(QRect(x + 7, y - 5, 52, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
