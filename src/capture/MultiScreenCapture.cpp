@@ -5,6 +5,7 @@
 #include "capture/ShotMarks.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
+#include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -41,6 +42,14 @@ MultiScreenCapture::MultiScreenCapture(CaptureHost* host, QObject* parent)
     : QObject(parent), m_host(host)
 {
     m_hookFactory = [](HookEvents* sink) { return new iTrace(sink); };
+    // The image engine's resize (through the hidden paint editor).
+    m_shrinker = [](QImage& picture, float) {
+        const ShrunkShot r = ShrinkShot(picture, gBigPicSize);
+        if (!r.shrunk)
+            return false;
+        picture = r.picture;
+        return true;
+    };
 }
 
 MultiScreenCapture::~MultiScreenCapture()

@@ -127,6 +127,8 @@ private slots:
         gBigPicSize = int16_t(bigPicSize);
         if (shrinker)
             e.cap->setShrinker(shrinkBy);
+        else   // the resize refused (result too large): saved at full size
+            e.cap->setShrinker([](QImage&, float) { return false; });
         e.begin();
         gThemedOS = themed;
         gResolutionChanged = resolutionChanged;
@@ -145,6 +147,20 @@ private slots:
         QCOMPARE(gShotCounter, 2);
         QCOMPARE(gLastMouseX, -100.0f);
         gResolutionChanged = false;
+    }
+
+    void imageEngineShrinksShots()
+    {
+        CaptureEnv e;   // the engine's own shrinker
+        e.screen.fgRect = {0, 740, 1024, 768};
+        gBigPicSize = 50;
+        e.begin();
+        e.click(1, 400, 300);
+        QCOMPARE(gShots.at(1, ShotTable::colShrunk), QString("True"));
+        QCOMPARE(QImage(gShots.at(1, ShotTable::colFile)).size(), QSize(512, 384));
+        e.cap->mnuStopCap_Click();
+        // The mark lands at the scaled point.
+        QCOMPARE(QImage(e.dir() + "/pg0001.bmp").pixel(200, 150), qRgb(0, 0, 0));
     }
 
     void screenSizes()
