@@ -7,6 +7,8 @@
 
 ShrunkShot ShrinkShot(const QImage& shot, int16_t bigPicSize)
 {
+    if (shot.isNull())
+        return ShrunkShot{shot, false};
     frmPaint& form = PaintForm();
     form.hide();
     form.setCanvasPicture(shot);

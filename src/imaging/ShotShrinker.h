@@ -11,7 +11,7 @@ struct ShrunkShot {
 
 // Puts the shot into the hidden editor's canvas, resizes it by
 // bigPicSize percent (ImageEffect kind 2, both directions) and returns the
-// canvas's picture. A result beyond 50000 twips on either side is refused
+// canvas's picture (a null shot comes back as it is). A result beyond 50000 twips on either side is refused
 // and the shot comes back at its size. The editor is left modified.
 ShrunkShot ShrinkShot(const QImage& shot, int16_t bigPicSize);
 // The same with the option gBigPicSize.

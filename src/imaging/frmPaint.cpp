@@ -430,7 +430,8 @@ void frmPaint::mnuUndo_Click()
 {
     ZoomImage(0, 0, true);
     if (m_SelectionPicture) {
-        // Dropping the selection belongs to the selection; without it there is nothing to drop.
+        // The selection is dropped: no longer shown.
+        m_SelectionPicture = nullptr;
         picPaint->setFocus();
     } else {
         picPaint_DblClick();
@@ -571,6 +572,8 @@ void frmPaint::DrawSelectionRect()
 
 void frmPaint::setCanvasPicture(const QImage& picture)
 {
+    if (picture.isNull())
+        return;
     m_Doc.assignPicture(picture);
     canvasChanged();
 }

@@ -61,6 +61,7 @@ public:
     // The real picture, whatever the zoom.
     const QImage& canvasPicture() const { return m_Doc.picture(); }
     // Puts a picture into the canvas, which takes its size (no snapshot).
+    // A null picture is passed over.
     void setCanvasPicture(const QImage& picture);
     // The canvas's outer size in twips (at zoom 1.0).
     QSize canvasTwips() const { return m_Doc.outerTwips(); }

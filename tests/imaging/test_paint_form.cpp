@@ -114,6 +114,15 @@ private slots:
         QVERIFY(act(f, "mnuRotateClockwise")->isChecked());
         QCOMPARE(f.canvas()->objectName(), QStringLiteral("picPaint"));
         QCOMPARE(f.canvas()->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(f.canvas()->cursor().hotSpot(), QPoint(1, 30));  // the pencil's tip
+        // Select Area takes the standard arrow; a tool without its file keeps the last pointer.
+        f.optTools_Click(0);
+        QCOMPARE(f.canvas()->cursor().shape(), Qt::ArrowCursor);
+        QFile::remove(env->home() + QStringLiteral("/Cursors/zoom.cur"));
+        f.optTools_Click(15);
+        QCOMPARE(f.canvas()->cursor().shape(), Qt::ArrowCursor);
+        f.optTools_Click(5);
+        QCOMPARE(f.canvas()->cursor().shape(), Qt::BitmapCursor);
         QVERIFY(env->prompts().isEmpty());
     }
 
