@@ -68,7 +68,7 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent* e)
 }
 
 frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_capture(capture), m_host(host)
+    : QWidget(parent, Qt::Tool), m_capture(capture), m_host(host)
 {
     setObjectName(QStringLiteral("frmToolBar"));
     setWindowTitle(QStringLiteral("Pagrex"));

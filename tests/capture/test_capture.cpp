@@ -485,6 +485,20 @@ private slots:
             QCOMPARE(r.ProjectDirectory, elsewhere);
     }
 
+    void listedProjectWhoseFolderWasRemoved()
+    {
+        CaptureEnv e;
+        PageTable::insertShotRow("demo", e.dir() + "/pg0005.bmp", "OK", 5, QDate::currentDate(), e.dir());
+        e.host.boxList << "demo";
+        e.host.storedDirs["demo"] = e.dir();   // not on disk
+        gLastPageNumber = 40;                   // left by an earlier capture of another project
+        e.begin();
+        QVERIFY(gCapturing);
+        QVERIFY(QFileInfo(e.dir()).isDir());
+        e.click(1, 10, 10);
+        QCOMPARE(QFileInfo(gShots.at(1, ShotTable::colFile)).fileName(), QString("pg0006.bmp"));
+    }
+
     void shotThatCannotBeSaved()
     {
         CaptureEnv e;
