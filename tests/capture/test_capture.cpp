@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QImage>
 
+#include <X11/X.h>
+#include <X11/keysym.h>
+
 namespace {
 
 QStringList pagePaths(const QString& project)
@@ -321,6 +324,28 @@ private slots:
         QCOMPARE(gShots.LastRow(), shots);
         if (shots)   // no mouse release before a key shot: the pointer lies far left
             QCOMPARE(gShots.at(1, ShotTable::colMouseX), QString("-100"));
+    }
+
+    void hookNumbers()
+    {
+        QCOMPARE(hook::WindowsButton(1), int16_t(1));
+        QCOMPARE(hook::WindowsButton(3), int16_t(2));
+        QCOMPARE(hook::WindowsButton(2), int16_t(4));
+        for (unsigned wheel : {4u, 5u, 6u, 7u})
+            QCOMPARE(hook::WindowsButton(wheel), int16_t(0));
+        QCOMPARE(hook::WindowsKeyCode(XK_Escape), int16_t(27));
+        QCOMPARE(hook::WindowsKeyCode(XK_Tab), int16_t(9));
+        QCOMPARE(hook::WindowsKeyCode(XK_ISO_Left_Tab), int16_t(9));
+        QCOMPARE(hook::WindowsKeyCode(XK_Return), int16_t(13));
+        QCOMPARE(hook::WindowsKeyCode(XK_KP_Enter), int16_t(13));
+        QCOMPARE(hook::WindowsKeyCode(XK_F4), int16_t(115));
+        QCOMPARE(hook::WindowsKeyCode(XK_a), int16_t(65));
+        QCOMPARE(hook::WindowsKeyCode(XK_7), int16_t(55));
+        QCOMPARE(hook::WindowsShift(ShiftMask | Mod1Mask), int16_t(5));
+        QVERIFY(hook::IsSystemKey(XK_F4, Mod1Mask));
+        QVERIFY(hook::IsSystemKey(XK_F10, 0));
+        QVERIFY(!hook::IsSystemKey(XK_F4, 0));
+        QVERIFY(!hook::IsSystemKey(XK_Escape, ControlMask));
     }
 
     void systemKeyF4IsCleared()

@@ -92,8 +92,9 @@ private slots:
         QTRY_COMPARE(sink.count("KeyUp", 65), 1);
         QCOMPARE(sink.count("KeyUp", 13), 1);
         QCOMPARE(sink.count("KeyDown", 27), 1);
-        QVERIFY(xdotool({"key", "alt+F4"}));
-        QTRY_COMPARE(sink.count("SystemKeyDown", 115), 1);
+        // A key pressed with Alt held is a system key (alt+F5: harmless on a desktop).
+        QVERIFY(xdotool({"key", "alt+F5"}));
+        QTRY_COMPARE(sink.count("SystemKeyDown", 116), 1);
 
         hook.Stop();
         QVERIFY(!hook.isRunning());

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <QScreen>
 #include <memory>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -183,6 +184,20 @@ public:
         if (!xi)
             return img;
         const int dx = visible.x() - x, dy = visible.y() - y;
+        // A palette display (256 colours): pixels are indexes into the
+        // system colour map.
+        QList<QRgb> palette;
+        Visual* vis = DefaultVisual(m_dpy, DefaultScreen(m_dpy));
+        if (vis && (vis->c_class == PseudoColor || vis->c_class == StaticColor || vis->c_class == GrayScale
+                    || vis->c_class == StaticGray) && xi->depth <= 8) {
+            const int n = 1 << xi->depth;
+            std::vector<XColor> colors(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                colors[size_t(i)].pixel = (unsigned long)i;
+            XQueryColors(m_dpy, DefaultColormap(m_dpy, DefaultScreen(m_dpy)), colors.data(), n);
+            for (const XColor& c : colors)
+                palette << qRgb(c.red >> 8, c.green >> 8, c.blue >> 8);
+        }
         const bool direct = xi->bits_per_pixel == 32 && xi->red_mask == 0xff0000
                             && xi->green_mask == 0xff00 && xi->blue_mask == 0xff
                             && xi->byte_order == LSBFirst;
@@ -192,6 +207,9 @@ public:
                 const auto* in = reinterpret_cast<const uint32_t*>(xi->data + row * xi->bytes_per_line);
                 for (int col = 0; col < visible.width(); ++col)
                     out[col] = 0xff000000u | in[col];
+            } else if (!palette.isEmpty()) {
+                for (int col = 0; col < visible.width(); ++col)
+                    out[col] = palette.value(int(XGetPixel(xi, col, row)), qRgb(0, 0, 0));
             } else {
                 for (int col = 0; col < visible.width(); ++col)
                     out[col] = pixelToRgb(xi, XGetPixel(xi, col, row));
