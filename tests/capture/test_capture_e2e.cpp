@@ -64,6 +64,24 @@ private slots:
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") == 2; }));
         QCOMPARE(QDir(base + "/demo").entryList({"*.bmp"}, QDir::Files, QDir::Name),
                  QStringList({"pg0001.bmp", "pg0002.bmp"}));
+
+        // Again, keeping the pages; the stop bar's stop button ends it.
+        env.clearPrompts();
+        env.script({"Yes", "OK"});
+        QVERIFY(run.key("ctrl+F5"));
+        QVERIFY(run.waitForPrompts(2));
+        QCOMPARE(env.prompts().first()["title"].toString(), QString("Keep existing pages?"));
+        QTest::qWait(500);
+        QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000", "click", "1"}));
+        QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(base + "/demo/pg0003.bmp"); }));
+        QTest::qWait(300);
+        QVERIFY(ProgramRun::xdotool({"mousemove", "50", "22", "click", "1"}));   // picStop
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") >= 3; }));
+        QTest::qWait(300);
+        // The stop click itself may have taken one more shot before the capture ended.
+        const int rows = pageRows(env.home() + "/Pagrex.db", "demo");
+        QVERIFY(rows == 3 || rows == 4);
+        QCOMPARE(QDir(base + "/demo").entryList({"*.bmp"}, QDir::Files).size(), rows);
         QVERIFY(run.quit());
     }
 };
