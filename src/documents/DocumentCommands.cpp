@@ -4,6 +4,7 @@
 #include "core/SharedRoutines.h"
 #include "documents/HtmlDocuments.h"
 #include "mainwindow/frmBrowser.h"
+#include "mainwindow/frmMain.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QApplication>
@@ -44,6 +45,15 @@ void refreshProject(DocumentHost& host)
     if (!host.projectBox()->currentText().trimmed().isEmpty())
         host.CheckProjectDir();
 }
+
+// The commands as the main window runs them.
+class MainDocumentHost : public DocumentHost {
+public:
+    QComboBox* projectBox() override { return gMainForm->cmbProj; }
+    bool CheckProjectDir() override { return gMainForm->CheckProjectDir(); }
+    bool BackupOldDocuments(const QString& kind) override { return gMainForm->BackupOldDocuments(kind); }
+    void addTab(TabForm* form, const QString& caption) override { gMainForm->addTab(form, caption); }
+};
 
 } // namespace
 
@@ -161,6 +171,12 @@ void mnuViewWord_Click(DocumentHost& host)
     const QString file = chooseFile(QStringLiteral("Word, PDF Files (*.doc *.pdf)"));
     if (!file.isEmpty())
         ShellOpenFile(file);
+}
+
+DocumentHost& mainHost()
+{
+    static MainDocumentHost host;
+    return host;
 }
 
 } // namespace documents

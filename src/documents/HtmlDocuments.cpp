@@ -4,7 +4,7 @@
 #include "core/Database.h"
 #include "core/ErrorMessages.h"
 #include "core/SharedRoutines.h"
-#include "documents/HtmlPageSource.h"
+#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
 
@@ -92,21 +92,13 @@ QString pictureBlock(const QString& pictureName)
            + QStringLiteral("></td><td>&nbsp;</td></tr>") + CRLF;
 }
 
-// Layout as stored: a whole number, anything else counts as 0.
-int32_t layoutValue(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 // The page files of one run: a name given to one page is not given to another.
 class PageNamer {
 public:
     explicit PageNamer(const QString& indexPath) { m_used.insert(indexPath); }
 
     // Nullopt when the user cancelled the name prompt.
-    std::optional<QString> choose(const html::PageInput& page, int32_t c);
+    std::optional<QString> choose(const PageRecord& page, int32_t c);
     void markUsed(const QString& path) { m_used.insert(path); }
 
 private:
@@ -165,7 +157,7 @@ std::optional<QString> PageNamer::promptName()
     }
 }
 
-std::optional<QString> PageNamer::choose(const html::PageInput& page, int32_t c)
+std::optional<QString> PageNamer::choose(const PageRecord& page, int32_t c)
 {
     const QString picture = page.ScreenShotFilePath.trimmed();
     if (!picture.isEmpty()) {
@@ -341,14 +333,13 @@ QString GetUniqueFilePath(const QString& folder, const QString& fileName, const 
 
 bool GenerateHTML(const QString& projectName)
 {
-    QList<html::PageInput> pages;
-    try {
-        pages = html::ReadOkPages(projectName);
-    } catch (const VbException& e) {
-        ShowAutomationError(e.error(), QString());
+    const PageTable::PageRows read = PageTable::okPagesForHtml(projectName);
+    if (!read.ok) {
+        ShowAutomationError(read.error, QString());
         setDefaultPointer();
         return false;
     }
+    const QList<PageRecord>& pages = read.pages;
     if (pages.isEmpty()) {
         prompts::MsgBox(QStringLiteral("There are no data or screen shot ") + CRLF
                         + QStringLiteral("for this project. No HTML document created."));
@@ -387,7 +378,7 @@ bool GenerateHTML(const QString& projectName)
     };
 
     int32_t c = 0;
-    for (const html::PageInput& raw : pages) {
+    for (const PageRecord& raw : pages) {
         ++c;
         const auto f = namer.choose(raw, c);
         if (!f)
@@ -401,8 +392,8 @@ bool GenerateHTML(const QString& projectName)
         const QString pictureName = picturePath.isEmpty() ? QString() : baseName(picturePath);
         const QString title = html::Escape(raw.PageTitle);
         WriteHtmlPage(title, html::Escape(raw.SubTitle), pictureName, html::Escape(raw.PageSummary),
-                      html::Escape(raw.Note1), html::Escape(raw.Note2), layoutValue(raw.Layout),
-                      html::Escape(raw.PageNumber), *f);
+                      html::Escape(raw.Note1), html::Escape(raw.Note2), raw.Layout,
+                      QString::number(raw.PageNumber), *f);
 
         const QString link = html::Escape(baseName(*f)).trimmed();
         if (++sinceWrite == 21) {

@@ -32,6 +32,8 @@ int readTwips(const QString& key, int defaultTwips)
 
 } // namespace
 
+namespace workingspace {
+
 void RestoreWindowPlacement(QWidget* w)
 {
     const int left = readTwips(QStringLiteral("MainLeft"), 1000);
@@ -55,11 +57,13 @@ void SaveWindowPlacement(QWidget* w)
 
 QStringList LoadedWindowCaptions()
 {
-    QList<TabForm*> tabs;
+    // Tab windows in the order they were added, then other visible windows.
+    QList<TabForm*> tabs = gMainForm ? gMainForm->loadedForms() : QList<TabForm*>();
     QStringList others;
     for (QWidget* w : QApplication::allWidgets()) {
         if (auto* t = qobject_cast<TabForm*>(w)) {
-            tabs.append(t);
+            if (!tabs.contains(t))
+                tabs.append(t);
             continue;
         }
         const Qt::WindowType type = w->windowType();
@@ -126,3 +130,5 @@ void RestoreWorkingSpace()
         return;
     RestoreWorkingSpace([](TabForm* form, const QString& caption) { gMainForm->addTab(form, caption); });
 }
+
+} // namespace workingspace

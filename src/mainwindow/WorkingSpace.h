@@ -12,6 +12,8 @@ class TabForm;
 
 extern QString gCurrentUser;   // "currentUser" as read by RestoreWorkingSpace
 
+namespace workingspace {
+
 // Sets the window's left, top, width and height from section "Settings"
 // (twips; defaults 1000, 1000, gChildWidth, gChildHeight).
 void RestoreWindowPlacement(QWidget* mainWindow);
@@ -32,3 +34,5 @@ using AddTabFn = std::function<void(TabForm* form, const QString& caption)>;
 void RestoreWorkingSpace(const AddTabFn& addTab);
 // The same with the main window's addTab.
 void RestoreWorkingSpace();
+
+} // namespace workingspace

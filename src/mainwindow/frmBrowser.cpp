@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -95,8 +96,9 @@ frmBrowser::frmBrowser(QWidget* parent) : TabForm(parent)
     });
     connect(brwWebBrowser, &QWebEngineView::printRequested, this, &frmBrowser::printPage);
     connect(brwWebBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_printer.reset(); });
-    // Activated covers both a chosen list entry and Enter in the text.
+    // A list entry chosen; Enter in the text is taken in eventFilter.
     connect(cboAddress, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
+    cboAddress->lineEdit()->installEventFilter(this);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
     auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     printKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -214,6 +216,18 @@ void frmBrowser::printPage()
         return;
     }
     brwWebBrowser->print(m_printer.get());
+}
+
+bool frmBrowser::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == cboAddress->lineEdit() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cboAddress_Click();
+            return true;
+        }
+    }
+    return TabForm::eventFilter(watched, e);
 }
 
 void frmBrowser::closeEvent(QCloseEvent* e)

@@ -32,6 +32,7 @@ public:
     void tbToolBar_ButtonClick(const QString& key);
 
     QWebEngineView* browser() const { return brwWebBrowser; }
+    QComboBox* addressBox() const { return cboAddress; }
 
     // The search page of the "Search" button.
     static const char* const kSearchPage;
@@ -42,6 +43,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Form_Load();

@@ -1,5 +1,8 @@
 #include "mainwindow/frmMain.h"
 
+#include "documents/DocumentCommands.h"
+#include "mainwindow/WorkingSpace.h"
+
 #include <QCloseEvent>
 
 int16_t gChildHeight = 0;
@@ -33,14 +36,14 @@ bool frmMain::BackupOldDocuments(const QString&) { return false; }
 void frmMain::mnuBeginCap_Click() {}
 void frmMain::mnuStopCap_Click() {}
 void frmMain::mnuPageList_Click() {}
-void frmMain::mnuCreateHTML_Click() {}
+void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
 void frmMain::mnuWordtoPDF_Click() {}
 void frmMain::mnuBlankPage_Click() {}
 void frmMain::mnuOddProject_Click() {}
 void frmMain::mnuFileExit_Click() {}
 void frmMain::mnuViewScreenShot_Click() {}
-void frmMain::mnuViewWord_Click() {}
-void frmMain::mnuIndexPage_Click() {}
+void frmMain::mnuViewWord_Click() { documents::mnuViewWord_Click(documents::mainHost()); }
+void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
 void frmMain::mnuPageGrid_Click() {}
 void frmMain::mnuAllPage_Click() {}
 void frmMain::mnuOption_Click() {}
@@ -51,8 +54,8 @@ void frmMain::mnuActiveWindow_Click() {}
 void frmMain::mnuDesktop_Click() {}
 void frmMain::mnuHelpContents_Click() {}
 void frmMain::mnuHelpAbout_Click() {}
-void frmMain::mnuSaveWorkingSpace_Click() {}
-void frmMain::RestoreWorkingSpace() {}
+void frmMain::mnuSaveWorkingSpace_Click() { workingspace::mnuSaveWorkingSpace_Click(); }
+void frmMain::RestoreWorkingSpace() { workingspace::RestoreWorkingSpace(); }
 void frmMain::show1stPic() {}
 void frmMain::Toolbar2_ButtonClick(const QString&) {}
 void frmMain::Toolbar1_ButtonClick(const QString&) {}
