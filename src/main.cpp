@@ -1,4 +1,5 @@
 #include "core/Startup.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pagrex"));
     QApplication::setOrganizationName(QStringLiteral("Pagrex"));
+    platform::closeWindowsOnTerminationSignals();
     if (!Main())
         return 0;
     return app.exec();

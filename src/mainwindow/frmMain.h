@@ -22,9 +22,10 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 
-// Tab-page contract (twips, 15 per pixel).
-extern int16_t gChildHeight;   // main window height less 1740, at least 6100
-extern int16_t gChildWidth;    // main window width less 180, at least 10700
+// Tab-page contract (twips, 15 per pixel). The child size is held in 32
+// bits so that a screen taller or wider than 2184 pixels does not overflow.
+extern int32_t gChildHeight;   // main window height less 1740, at least 6100
+extern int32_t gChildWidth;    // main window width less 180, at least 10700
 extern int16_t gFormCounter;   // next tab-page number, never reused
 
 // Hot keys: the highest id registered so far, and the window procedure the
@@ -114,15 +115,23 @@ public:
     void mnuHelpContents_Click();
     void mnuHelpAbout_Click();
     void mnuAbout_Click() { mnuHelpAbout_Click(); }
-    // Working space and the project's pictures
+    // Working space and window placement (registry sections WorkingSpace
+    // and Settings)
     void mnuSaveWorkingSpace_Click();
     void RestoreWorkingSpace();
+    void RestoreWindowPlacement();   // load step 8
+    void SaveWindowPlacement();      // unload step 2 (not when minimised)
+    // The project's pictures
     void show1stPic();
     // Toolbars: a click dispatches on the button's key.
     void Toolbar2_ButtonClick(const QString& key);
     void Toolbar1_ButtonClick(const QString& key);
     // Single-shot countdown (every second).
     void Timer1_Timer();
+    // Capture state owned by the capture engine: cleared at load (no capture
+    // running), and the numbering reset when the project is a new one.
+    void ClearCaptureState();
+    void StartNewProjectNumbering();
 
     // --- single-shot state (cleared at load) ---------------------------------
     bool m_ActiveShotPending = false;
@@ -178,9 +187,18 @@ private:
     void showWelcome(bool visible);
     QWidget* frameOf(TabForm* form) const;
     void unloadForm(TabForm* form);
+    int widthTwips() const;
+    int heightTwips() const;
+    void setWidthTwips(int tw);
+    void setHeightTwips(int tw);
+    void applyChildSize();
+    void onTrayActivated(int reason);
 
-    bool m_loaded = false;
+    QWidget* m_client = nullptr;
     bool m_unloaded = false;
-    int m_widthTw = 0;    // window size in twips as last laid out
-    int m_heightTw = 0;
+    bool m_inResize = false;
+    // The window size last set in twips: a pixel size that rounds from it
+    // reads back as that twips value.
+    int m_setWidthTw = 10880;
+    int m_setHeightTw = 7840;
 };

@@ -1,0 +1,87 @@
+#include "testsupport/ProgramRun.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QThread>
+
+ProgramRun::ProgramRun(TestEnv& env) : m_env(env) {}
+
+ProgramRun::~ProgramRun()
+{
+    if (running()) {
+        m_proc.terminate();
+        if (!m_proc.waitForFinished(3000))
+            m_proc.kill();
+        m_proc.waitForFinished(3000);
+    }
+}
+
+void ProgramRun::sleepMs(int ms)
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(ms);
+}
+
+bool ProgramRun::xdotool(const QStringList& args, QString* out)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000))
+        return false;
+    if (out)
+        *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ProgramRun::start(const QStringList& args, int timeoutMs)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    e.insert(QStringLiteral("PAGREX_NO_SHELL_OPEN"), QStringLiteral("1"));
+    m_proc.setProcessEnvironment(e);
+    m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_proc.start(QStringLiteral(PAGREX_BUILD_DIR "/pagrex"), args);
+    if (!m_proc.waitForStarted(5000))
+        return false;
+    const QString pid = QString::number(m_proc.processId());
+    return waitFor([&] {
+        QString out;
+        if (!xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Pagrex$"}, &out))
+            return false;
+        m_window = out.split(QLatin1Char('\n')).first();
+        return !m_window.isEmpty();
+    }, timeoutMs);
+}
+
+bool ProgramRun::running() const
+{
+    return m_proc.state() != QProcess::NotRunning;
+}
+
+bool ProgramRun::quit(int timeoutMs)
+{
+    if (!running())
+        return true;
+    // The program closes its windows as the user would on SIGTERM.
+    m_proc.terminate();
+    if (m_proc.waitForFinished(timeoutMs))
+        return m_proc.exitStatus() == QProcess::NormalExit;
+    m_proc.kill();
+    m_proc.waitForFinished(3000);
+    return false;
+}
+
+bool ProgramRun::key(const QString& keys)
+{
+    return xdotool({"key", "--clearmodifiers", keys});
+}
+
+bool ProgramRun::click(int button)
+{
+    return xdotool({"click", QString::number(button)});
+}
+
+bool ProgramRun::waitForPrompts(int n, int timeoutMs)
+{
+    return waitFor([&] { return m_env.prompts().size() >= n; }, timeoutMs);
+}
