@@ -234,6 +234,7 @@ private slots:
         QFETCH(QString, filter);
         gProjectDir = projectDir;
         FakeHost host(*env);
+        host.box.setEditText(QString());
         env->script({"CANCEL"});
         html ? documents::mnuIndexPage_Click(host) : documents::mnuViewWord_Click(host);
         QCOMPARE(host.events, QStringList{});   // blank box: no CheckProjectDir
