@@ -24,7 +24,7 @@ constexpr int kTwipsPerPixel = 15;
 int readTwips(const QString& key, int defaultTwips)
 {
     bool ok = false;
-    const double v = GetSetting(kApp, kSettings, key, QString::number(defaultTwips)).trimmed().toDouble(&ok);
+    const double v = registry::GetSetting(kApp, kSettings, key, QString::number(defaultTwips)).trimmed().toDouble(&ok);
     if (!ok || v < -1e6 || v > 1e6)
         return defaultTwips;
     return static_cast<int>(v);
@@ -49,10 +49,10 @@ void SaveWindowPlacement(QWidget* w)
 {
     if (w->isMinimized())
         return;
-    SaveSetting(kApp, kSettings, QStringLiteral("MainLeft"), QString::number(w->x() * kTwipsPerPixel));
-    SaveSetting(kApp, kSettings, QStringLiteral("MainTop"), QString::number(w->y() * kTwipsPerPixel));
-    SaveSetting(kApp, kSettings, QStringLiteral("MainWidth"), QString::number(w->width() * kTwipsPerPixel));
-    SaveSetting(kApp, kSettings, QStringLiteral("MainHeight"), QString::number(w->height() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainLeft"), QString::number(w->x() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainTop"), QString::number(w->y() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainWidth"), QString::number(w->width() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainHeight"), QString::number(w->height() * kTwipsPerPixel));
 }
 
 QStringList LoadedWindowCaptions()
@@ -87,12 +87,12 @@ void SaveWorkingSpace(const QStringList& captions)
         if (caption == gMainCaption)
             continue;
         const bool keep = caption.startsWith(u'<') || caption.startsWith(u'>');
-        SaveSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(n),
+        registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(n),
                     keep ? caption : caption + QStringLiteral("-"));
         ++n;
     }
-    SaveSetting(kApp, kWorkingSpace, QStringLiteral("count"), QString::number(n - 1));
-    SaveSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), gCurrentUser);
+    registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("count"), QString::number(n - 1));
+    registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), gCurrentUser);
 }
 
 void mnuSaveWorkingSpace_Click()
@@ -103,8 +103,8 @@ void mnuSaveWorkingSpace_Click()
 void RestoreWorkingSpace(const AddTabFn& addTab)
 {
     if (gCurrentUser.isEmpty())
-        gCurrentUser = GetSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), QStringLiteral("Administrator")).trimmed();
-    QString countText = GetSetting(kApp, kWorkingSpace, QStringLiteral("count"), QStringLiteral("0"));
+        gCurrentUser = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), QStringLiteral("Administrator")).trimmed();
+    QString countText = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("count"), QStringLiteral("0"));
     countText.remove(u' ');
     bool ok = false;
     // A count that is not a 16-bit number counts as no entry.
@@ -112,7 +112,7 @@ void RestoreWorkingSpace(const AddTabFn& addTab)
     if (!ok)
         return;
     for (int i = 1; i <= count; ++i) {
-        const QString entry = GetSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(i), QString());
+        const QString entry = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(i), QString());
         if (entry == gMainCaption || entry == gMainCaption + QStringLiteral("-"))
             continue;
         if (!entry.startsWith(u'<'))

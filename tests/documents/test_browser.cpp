@@ -187,11 +187,11 @@ private slots:
         const QString a = writePage(env->path("a.htm"), "A");
         gCurrentUser = QStringLiteral("Ann");
         workingspace::SaveWorkingSpace({"Screen Shots", "<" + fileUrl(a), "<" + fileUrl(a) + "#x", "Pagrex"});
-        QCOMPARE(GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("3"));
-        QCOMPARE(GetSetting("Pagrex", "WorkingSpace", "form1", ""), QStringLiteral("Screen Shots-"));
-        QCOMPARE(GetSetting("Pagrex", "WorkingSpace", "form2", ""), "<" + fileUrl(a));
-        QCOMPARE(GetSetting("Pagrex", "WorkingSpace", "currentUser", ""), QStringLiteral("Ann"));
-        SaveSetting("Pagrex", "WorkingSpace", "form4", "<http://stale.example/");   // above count
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("3"));
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form1", ""), QStringLiteral("Screen Shots-"));
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form2", ""), "<" + fileUrl(a));
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "currentUser", ""), QStringLiteral("Ann"));
+        registry::SaveSetting("Pagrex", "WorkingSpace", "form4", "<http://stale.example/");   // above count
 
         gCurrentUser.clear();
         std::vector<std::unique_ptr<TabForm>> opened;
@@ -221,10 +221,10 @@ private slots:
     {
         QFETCH(QString, count);
         workingspace::SaveWorkingSpace({});
-        QCOMPARE(GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("0"));
-        QCOMPARE(GetSetting("Pagrex", "WorkingSpace", "currentUser", "x"), QString());
-        SaveSetting("Pagrex", "WorkingSpace", "form1", "<http://example.invalid/");
-        SaveSetting("Pagrex", "WorkingSpace", "count", count);
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("0"));
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "currentUser", "x"), QString());
+        registry::SaveSetting("Pagrex", "WorkingSpace", "form1", "<http://example.invalid/");
+        registry::SaveSetting("Pagrex", "WorkingSpace", "count", count);
         int opened = 0;
         workingspace::RestoreWorkingSpace([&](TabForm* f, const QString&) {
             ++opened;

@@ -29,15 +29,15 @@ private slots:
         w.move(30, 45);
         w.resize(900, 600);
         workingspace::SaveWindowPlacement(&w);
-        QCOMPARE(GetSetting("Pagrex", "Settings", "MainLeft", ""), QStringLiteral("450"));
-        QCOMPARE(GetSetting("Pagrex", "Settings", "MainTop", ""), QStringLiteral("675"));
-        QCOMPARE(GetSetting("Pagrex", "Settings", "MainWidth", ""), QStringLiteral("13500"));
-        QCOMPARE(GetSetting("Pagrex", "Settings", "MainHeight", ""), QStringLiteral("9000"));
+        QCOMPARE(registry::GetSetting("Pagrex", "Settings", "MainLeft", ""), QStringLiteral("450"));
+        QCOMPARE(registry::GetSetting("Pagrex", "Settings", "MainTop", ""), QStringLiteral("675"));
+        QCOMPARE(registry::GetSetting("Pagrex", "Settings", "MainWidth", ""), QStringLiteral("13500"));
+        QCOMPARE(registry::GetSetting("Pagrex", "Settings", "MainHeight", ""), QStringLiteral("9000"));
 
         w.resize(100, 100);
         w.setWindowState(Qt::WindowMinimized);
         workingspace::SaveWindowPlacement(&w);   // keeps the earlier values
-        QCOMPARE(GetSetting("Pagrex", "Settings", "MainWidth", ""), QStringLiteral("13500"));
+        QCOMPARE(registry::GetSetting("Pagrex", "Settings", "MainWidth", ""), QStringLiteral("13500"));
 
         QWidget next;
         workingspace::RestoreWindowPlacement(&next);
@@ -49,8 +49,8 @@ private slots:
     {
         TestEnv env;
         gChildWidth = 10700;
-        SaveSetting("Pagrex", "Settings", "MainLeft", "left");
-        SaveSetting("Pagrex", "Settings", "MainTop", "1500");
+        registry::SaveSetting("Pagrex", "Settings", "MainLeft", "left");
+        registry::SaveSetting("Pagrex", "Settings", "MainTop", "1500");
         QWidget w;
         workingspace::RestoreWindowPlacement(&w);
         QCOMPARE(w.pos(), QPoint(1000 / 15, 100));
