@@ -9,6 +9,7 @@
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/WorkingSpace.h"
+#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
@@ -503,7 +504,10 @@ void frmMain::MDIForm_Load()
         guarded([this] { RestoreWorkingSpace(); });
     // 10.
     guarded([this] {
-        FillComboFromQuery(QStringLiteral("select distinct ProjectName from PageData"), {}, cmbProj);
+        {
+            const QSignalBlocker block(cmbProj);
+            PageTable::fillProjectNames(cmbProj);
+        }
         cmbProj->setEditText(gProjectName);
     });
 }
@@ -925,10 +929,7 @@ bool frmMain::CheckProjectDir()
     }
     // 2.
     if (IsInList(cmbProj, gProjectName)) {
-        gProjectDir = GetFieldValue(QStringLiteral("ProjectDirectory"),
-                                    QStringLiteral("select ProjectDirectory from PageData where ProjectName = ?"),
-                                    {gProjectName}, true)
-                          .trimmed();
+        gProjectDir = PageTable::firstProjectDirectory(gProjectName);
         if (gFSO.FolderExists(gProjectDir))
             return true;
         prompts::MsgBox(QStringLiteral("This project directory is not accessible:\r\n") + gProjectDir);
