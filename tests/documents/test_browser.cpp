@@ -32,7 +32,7 @@ QString writePage(const QString& path, const QByteArray& title)
 
 QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
 
-bool waitLoaded(frmBrowser& b, QSignalSpy& spy, int count = 1)
+bool waitLoaded(frmBrowser&, QSignalSpy& spy, int count = 1)
 {
     return QTest::qWaitFor([&] { return spy.count() >= count; }, 20000);
 }
