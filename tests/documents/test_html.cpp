@@ -364,6 +364,21 @@ private slots:
         QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));
     }
 
+    // A project folder that cannot hold files: the error, False, nothing stored.
+    void indexCannotBeWritten()
+    {
+        touch(dir + "/file");
+        const int32_t id = addPage({"One", "", "", "", "", "", 0}, 1);
+        gProjectDir = dir + "/file";
+        QVERIFY(!GenerateHTML(QStringLiteral("Demo")));
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["icon"].toString(), QStringLiteral("critical"));
+        QVERIFY(log[0]["text"].toString().contains(dir + "/file/index.htm"));
+        QCOMPARE(storedPath(id), QString());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void escape()
     {
         QCOMPARE(html::Escape("a<b>c\r\nd & e\rf"), QStringLiteral("a&lt;b&gt;c<br>\nd & e<br>f"));
