@@ -70,5 +70,15 @@ int main(int argc, char* argv[])
         }
         std::printf("%8d %12.1f %14.3f\n", n, ms, ms / n);
     }
+
+    // The share of one page's time that its HTMLFilePath update takes
+    // (one connection and statement per call).
+    const auto rows = PageTable::okPagesForHtml(QStringLiteral("Bench100"));
+    QElapsedTimer t;
+    t.start();
+    for (const PageRecord& p : rows.pages)
+        SetPageHtmlPath(p.ID, p.HTMLFilePath);
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("SetPageHtmlPath alone: %.3f ms per page\n", ms / rows.pages.size());
     return 0;
 }
