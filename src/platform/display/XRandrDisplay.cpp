@@ -58,8 +58,7 @@ public:
         if (index >= 0) {
             Rotation rotation = 0;
             XRRConfigCurrentConfiguration(config, &rotation);
-            const Time stamp = XRRConfigTimes(config, nullptr);
-            if (XRRSetScreenConfig(x.get(), config, root, index, rotation, stamp) == RRSetConfigSuccess)
+            if (XRRSetScreenConfig(x.get(), config, root, index, rotation, CurrentTime) == RRSetConfigSuccess)
                 result = SwitchResult::Changed;
             XSync(x.get(), False);
         }
