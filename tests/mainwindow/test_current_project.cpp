@@ -95,12 +95,30 @@ private slots:
         QTest::keyClicks(edit, "my_project-2");
         QCOMPARE(edit->text(), QStringLiteral("my_project-2"));
         QCOMPARE(env->prompts().size(), 1);
+        // Editing keys are no characters: no message.
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("y_project-"));
+        QTest::keyClicks(edit, "2");
+        edit->home(false);
+        QTest::keyClicks(edit, "m");
+        QCOMPARE(env->prompts().size(), 1);
 
         // Enter is swallowed and moves the focus on; nothing is added to the list.
+        auto* page = new TabForm;
+        auto* field = new QLineEdit(page);
+        w->addTab(page, QStringLiteral("Page"));
+        page->show();
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
         const int items = w->cmbProj->count();
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(w->cmbProj->count(), items);
         QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), QStringLiteral("my_project-2"));
+        Q_UNUSED(field);
 
         // Pasted text obeys the same rule.
         edit->clear();
@@ -161,6 +179,44 @@ private slots:
         const auto log = env->prompts();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["text"].toString(), QStringLiteral("Only alphabet, number, - and _ allowed in this box."));
+    }
+
+    void projectGuard_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("text");   // empty: passes
+        const QString tail = QStringLiteral("Please select a project from the pink dropdown list.");
+        QTest::newRow("listed") << "alpha" << "alpha" << int(GuardedCommand::PageList) << QString();
+        QTest::newRow("step 3, empty box")
+            << "" << "alpha" << int(GuardedCommand::PageList)
+            << "You can only add comments to an existing project. \r\n" + tail;
+        QTest::newRow("all pages, typed name not listed")
+            << "typed" << "typed" << int(GuardedCommand::AllPage)
+            << "You can only add comments to an existing project. \r\n" + tail;
+        QTest::newRow("blank page") << "x" << "nope" << int(GuardedCommand::BlankPage)
+                                    << "You can only add a 'No-image' Text Page to an existing project. \r\n" + tail;
+        QTest::newRow("page list") << "x" << "nope" << int(GuardedCommand::PageGrid)
+                                   << "Pagrex can only show Page List of an existing project. \r\n" + tail;
+        QTest::newRow("image copy") << "" << "" << int(GuardedCommand::OddProject) << tail;
+    }
+    void projectGuard()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, current);
+        QFETCH(int, command);
+        QFETCH(QString, text);
+        w->cmbProj->setEditText(box);
+        gProjectName = current;
+        const bool passed = w->ProjectGuard(ProjectGuardFirstLine(GuardedCommand(command)));
+        QCOMPARE(passed, text.isEmpty());
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty()) {
+            QCOMPARE(log[0]["text"].toString(), text);
+            QCOMPARE(log[0]["title"].toString(), QStringLiteral("Please select a project"));
+        }
     }
 
     void validNames_data()

@@ -3,10 +3,14 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/Options.h"
+#include "pages/PageTable.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/frmMain.h"
 #include "platform/hotkeys/HotKeys.h"
 
+#include <QComboBox>
+#include <QPointer>
 #include <QProcess>
 #include <QtTest>
 
@@ -142,6 +146,38 @@ private slots:
         seen.clear();
         QVERIFY(pressAndWait("ctrl+F5", 0));
         QVERIFY(seen.isEmpty());
+    }
+
+    void startedWithLastProjectAndCtrlF5()
+    {
+        TestEnv env;
+        env.initPaths();
+        QFile ini(gIniFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\r\nProjectName=beta\r\n");
+        ini.close();
+        LoadOptions();   // the hot keys take their defaults
+        QCOMPARE(gProjectName, QStringLiteral("beta"));
+        QVERIFY(EnsurePageDatabase());
+        for (const char* p : {"alpha", "beta", "beta"})
+            QVERIFY(PageTable::insertShotRow(p, "/x/a.bmp", "OK", 1, QDate(2024, 1, 2), env.baseDir()));
+        SetHotKeyObserver([this](int id) {
+            seen << id;
+            return false;   // the command runs
+        });
+        gMainForm = new frmMain;
+        QPointer<frmMain> w = gMainForm;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QCOMPARE(w->cmbProj->count(), 2);
+        QCOMPARE(w->cmbProj->currentText(), QStringLiteral("beta"));
+        QVERIFY(pressAndWait("ctrl+F5", 1));
+        QCOMPARE(seen, QList<int>{4});   // id 4: mnuBeginCap_Click
+        QVERIFY(w);
+        w->close();
+        delete w.data();
+        QVERIFY(gMainForm == nullptr);
+        QCOMPARE(platform::hotkeys::registeredCount(), 0);
     }
 
     void unusualEntriesKeepTheirIds()

@@ -151,6 +151,7 @@ private slots:
     void tabsNumberOrderAndSelection()
     {
         QCOMPARE(w->tab1->count(), 0);
+        QVERIFY(!w->tab1->isVisible());
         QVERIFY(w->picSigleShot->isVisible());
         QVERIFY(w->picMultiShot->isVisible());
 
@@ -207,6 +208,27 @@ private slots:
         w->deleteTab(QStringLiteral(" 1 "));
         QCOMPARE(w->tab1->count(), 0);
         QVERIFY(w->picSigleShot->isVisible());
+    }
+
+    void formClosingItselfLeavesNoFrame()
+    {
+        ProbeForm* a = openTab("A");
+        auto* b = new ProbeForm;
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        w->addTab(b, "B");
+        b->show();
+        ProbeForm* c = openTab("C");
+        c->refuseClose = true;
+        QPointer<QWidget> frameA = a->parentWidget();
+        a->close();
+        w->deleteTab(a->formID);
+        b->close();
+        w->deleteTab(1);
+        c->close();   // refused: stays
+        QTRY_VERIFY(!frameA);
+        QTRY_COMPARE(w->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(w->loadedForms(), QList<TabForm*>{c});
+        QCOMPARE(w->tab1->count(), 1);
     }
 
     void closeAllScreens()
@@ -344,6 +366,33 @@ private slots:
         QVERIFY(!(w->windowState() & Qt::WindowMinimized));
         QVERIFY(w->isVisible());
         QCOMPARE(w->m_TrayBusy, int16_t(0));
+    }
+
+    void trayMenuFromRightClick()
+    {
+        w->MDIForm_MouseMove(0, 0, 517.0f * 15, 0);
+        QTRY_VERIFY(w->mPopupSys->isVisible());
+        QStringList names;
+        for (QAction* a : w->mPopupSys->actions())
+            names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        QCOMPARE(names, (QStringList{"mnuPopRegion", "mnuPopActiveWindow", "mnuPopDesktop", "-",
+                                     "mnuPopStartCap", "mnuPopAddNotes", "mnuPopGenerateDoc", "-",
+                                     "mPopRestore", "mPopExit"}));
+        w->mPopupSys->close();
+        // Start to capture from the tray: back, then minimised for the capture.
+        w->findChild<QAction*>("mnuPopStartCap")->trigger();
+        QVERIFY(w->windowState() & Qt::WindowMinimized);
+        w->findChild<QAction*>("mPopRestore")->trigger();
+        QVERIFY(!(w->windowState() & Qt::WindowMinimized));
+    }
+
+    void exitUnloadsWindowAndOwnedWindows()
+    {
+        w->mnuHelpContents_Click();
+        QVERIFY(gHelpWnd && gHelpWnd->isVisible());
+        w->findChild<QAction*>("mnuFileExit")->trigger();
+        QVERIFY(!w->isVisible());
+        QVERIFY(!gHelpWnd->isVisible());
     }
 
     void trayRecordAndLoadState()
