@@ -1,6 +1,7 @@
 #include "core/Startup.h"
 
 #include "core/AppState.h"
+#include "core/Database.h"
 #include "core/Options.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
@@ -60,6 +61,7 @@ void ShowMainWindow()
 bool Main()
 {
     InitApplicationPaths();
+    EnsurePageDatabase();
     // The first-start document defaults come here, before the options load.
     LoadOptions();
     gThemedOS = false;
