@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QSplitter>
@@ -531,7 +532,7 @@ QString Selection::Text() const
 
 Application::Application()
 {
-    m_activePrinter = QStringLiteral("Default printer");
+    m_activePrinter = QPrinterInfo::defaultPrinterName();
 }
 
 Application::~Application()
