@@ -39,6 +39,9 @@ namespace {
 
 bool gUnavailable = false;
 
+// Light compression: screen shots compress well anyway, and saving stays quick.
+constexpr int kPngQuality = 80;
+
 QList<std::shared_ptr<Application>>& running()
 {
     static QList<std::shared_ptr<Application>> list;
@@ -286,7 +289,8 @@ void InlineShapes::AddPicture(const QString& fileName, bool linkToFile, bool sav
     pic.heightPx = img.height();
     QBuffer buf(&pic.png);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    img.save(&buf, "PNG", kPngQuality);
+    pic.image = img;
     Story& s = doc->Story();
     if (anchor.isNull()) {
         s.insertPicture(0, std::move(pic));

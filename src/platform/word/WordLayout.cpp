@@ -50,8 +50,9 @@ std::unique_ptr<QTextDocument> ToTextDocument(const Story& story)
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
     for (size_t i = 0; i < story.pictures.size(); ++i) {
-        QImage img;
-        img.loadFromData(story.pictures[i].png);
+        QImage img = story.pictures[i].image;
+        if (img.isNull())
+            img.loadFromData(story.pictures[i].png);
         doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic:%1").arg(i)), img);
     }
     QTextCursor cur(doc.get());

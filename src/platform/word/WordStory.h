@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -42,6 +43,7 @@ struct Picture {
     QByteArray png;
     int widthPx = 0;
     int heightPx = 0;
+    QImage image;              // the decoded picture, when at hand
 };
 
 struct PageSetup {
