@@ -11,7 +11,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
+
+#include "platform/prompts/Prompts.h"
 
 namespace {
 
@@ -108,6 +115,33 @@ private slots:
         QCOMPARE(spelled[0].value(QStringLiteral("title")).toString(),
                  QStringLiteral("Spelling: English (United States)"));
         QCOMPARE(spelled[0].value(QStringLiteral("answer")).toString(), QStringLiteral("Cancel"));
+    }
+
+    // Without a script the spelling dialog itself asks.
+    void spellingDialog()
+    {
+        TestEnv env;
+        qunsetenv("PAGREX_PROMPT_SCRIPT");
+        prompts::reset();
+        QStringList seen;
+        auto answer = [&](const char* button, const QString& pick) {
+            QTimer::singleShot(50, [&seen, button, pick] {
+                QWidget* dlg = QApplication::activeModalWidget();
+                if (!dlg || dlg->objectName() != QLatin1String("dlgSpelling"))
+                    return;
+                seen << dlg->findChild<QLineEdit*>(QStringLiteral("txtNotInDictionary"))->text();
+                auto* list = dlg->findChild<QListWidget*>(QStringLiteral("lstSuggestions"));
+                const auto items = list->findItems(pick, Qt::MatchExactly);
+                if (!items.isEmpty())
+                    list->setCurrentItem(items.first());
+                dlg->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            });
+        };
+        answer("cmdChange", QStringLiteral("test"));
+        QCOMPARE(SpellChecker(QStringLiteral("a tset")), QStringLiteral("a test"));
+        answer("cmdCancel", QString());
+        QCOMPARE(SpellChecker(QStringLiteral("a tset")), QStringLiteral("a tset"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("tset"), QStringLiteral("tset")}));
     }
 
     void twoChecksAndAFailure_data()
