@@ -348,6 +348,13 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(), env.path(QStringLiteral("shown.doc")));
+
+        // Closing the window quits the instance, also when nobody else holds it.
+        QPointer<QWidget> window = app->window();
+        app.reset();
+        window->close();
+        QVERIFY(Application::Running().isEmpty());
+        QTRY_VERIFY(window.isNull());
     }
 };
 

@@ -58,7 +58,9 @@ struct Writer {
 
     int fontIndex(const QString& name)
     {
-        const QString n = name.isEmpty() ? QStringLiteral("Times New Roman") : name;
+        // A ';' would end the font table entry early.
+        QString n = name.isEmpty() ? QStringLiteral("Times New Roman") : name;
+        n.replace(QLatin1Char(';'), QLatin1Char(' '));
         int i = int(fonts.indexOf(n));
         if (i < 0) {
             fonts << n;

@@ -541,7 +541,9 @@ Application::Application()
 
 Application::~Application()
 {
-    delete m_window.data();
+    // The window may be in the middle of its own close event.
+    if (m_window)
+        m_window->deleteLater();
 }
 
 std::shared_ptr<Application> Application::CreateObject(const QString& className)
@@ -642,6 +644,14 @@ void Application::Quit()
     if (m_quit)
         return;
     m_quit = true;
+    // Keeps this object alive to the end of the call when the list held the last owner.
+    std::shared_ptr<Application> self;
+    for (qsizetype i = 0; i < running().size(); ++i) {
+        if (running().at(i).get() == this) {
+            self = running().takeAt(i);
+            break;
+        }
+    }
     m_documents.clear();
     m_active.reset();
     m_selectionDoc.reset();
@@ -650,13 +660,7 @@ void Application::Quit()
     if (m_window) {
         m_window->hide();
         m_window->deleteLater();
-    }
-    // Removing the last owner here may end this object; the caller's copy keeps it alive.
-    for (qsizetype i = 0; i < running().size(); ++i) {
-        if (running().at(i).get() == this) {
-            running().removeAt(i);
-            break;
-        }
+        m_window.clear();
     }
 }
 
