@@ -2,13 +2,17 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/DisplaySwitch.h"
+#include "core/FirstStart.h"
+#include "core/OsVersion.h"
 #include "core/Options.h"
+#include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/registry/Registry.h"
 
 #include <QDir>
-#include <QMainWindow>
 
 void InitApplicationPaths()
 {
@@ -49,12 +53,10 @@ void EnsureBaseDirectory()
 namespace {
 void ShowMainWindow()
 {
-    auto* w = new QMainWindow;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(gMainCaption);
-    w->resize(800, 600);
-    prompts::setDialogParent(w);
-    w->show();
+    gMainForm = new frmMain;
+    gMainForm->setAttribute(Qt::WA_DeleteOnClose);
+    prompts::setDialogParent(gMainForm);
+    gMainForm->show();
 }
 } // namespace
 
@@ -62,10 +64,15 @@ bool Main()
 {
     InitApplicationPaths();
     EnsurePageDatabase();
-    // The first-start document defaults come here, before the options load.
+    // The built-in word processor stands where Word is looked for.
+    registry::RegisterBuiltInWordProcessor();
+    ApplyFirstStartDefaults();
     LoadOptions();
-    gThemedOS = false;
+    gThemedOS = IsThemedOS();
     gResolutionChanged = false;
+    // On a themed system, agreeing to the display switch ends the program.
+    if (gThemedOS && AskChangeResolution())
+        return false;
     EnsureBaseDirectory();
     ResetRunState();
     ShowMainWindow();
