@@ -3,6 +3,7 @@
 
 #include "platform/word/Rtf.h"
 #include "platform/word/Word.h"
+#include "platform/word/WordLayout.h"
 #include "testsupport/TestEnv.h"
 
 #include <QClipboard>
@@ -218,6 +219,28 @@ private slots:
         QVERIFY(back.loadFromData(b.pictures[0].png));
         QCOMPARE(back.pixelColor(5, 5), QColor(Qt::red));
         QCOMPARE(b.page.marginLeft, 1000);
+    }
+
+    // Damaged documents read without a crash: cut at many places, odd values.
+    void damagedRtf()
+    {
+        TestEnv env;
+        auto app = Application::CreateObject(QStringLiteral("word.application"));
+        auto doc = app->Documents().Add();
+        addFormatted(doc, QStringLiteral("Text \u00e9 {x}"), QStringLiteral("Arial"), 12, 6, true, false, false, 1);
+        doc->InlineShapes().AddPicture(writePicture(env, QStringLiteral("d.bmp"), {8, 8}, Qt::red), false, true,
+                                       doc->Paragraphs().Add().Range());
+        const QByteArray rtf = WriteRtf(doc->Story());
+        for (qsizetype cut = 0; cut < rtf.size(); cut += 7)
+            ReadRtf(rtf.left(cut));
+        const QByteArray odd = "{\\rtf1\\paperw-5\\margl99999999999\\uc999 \\u-70000? \\'zz \\fs-4 "
+                               "{\\pict\\pngblip 0g1} {{{{{{ \\cf99 text";
+        const auto s = ReadRtf(odd);
+        QVERIFY(s);
+        QCOMPARE(s->page.paperWidth, PageSetup{}.paperWidth);
+        QVERIFY(!ReadRtf("plain text"));
+        QString err;
+        QVERIFY(RenderPdf(*s, env.path(QStringLiteral("odd.pdf")), &err));
     }
 
     void pictureGoesIntoTheAnchorsDocument()

@@ -499,7 +499,13 @@ std::optional<Story> ReadRtf(const QByteArray& data)
     cells.push_back(mark);
     story.setCells(std::move(cells));
     story.pictures = std::move(r.pictures);
-    story.page = r.page;
+    // Page values that cannot make a page fall back to the default page.
+    const PageSetup& pg = r.page;
+    const bool usable = pg.paperWidth >= 1440 && pg.paperWidth <= 31680 && pg.paperHeight >= 1440
+                        && pg.paperHeight <= 31680 && pg.marginLeft >= 0 && pg.marginRight >= 0
+                        && pg.marginTop >= 0 && pg.marginBottom >= 0 && pg.textWidth() >= 720
+                        && pg.textHeight() >= 720;
+    story.page = usable ? pg : PageSetup{};
     return story;
 }
 
