@@ -12,6 +12,7 @@
 #include "testsupport/TestEnv.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -200,7 +201,9 @@ private slots:
     void oneDocument()
     {
         Project pr;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QVERIFY(GenerateWord(QStringLiteral("demo")));
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(pr.env.prompts().isEmpty());
         const QString doc = pr.dir + QStringLiteral("/demo.doc");
         const Story s = readDoc(doc);
@@ -291,7 +294,9 @@ private slots:
     void noOkPages()
     {
         Project pr;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QVERIFY(!GenerateWord(QStringLiteral("other")));
+        QVERIFY(!QGuiApplication::overrideCursor()); // the default pointer again
         const auto p = pr.env.prompts();
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].value(QStringLiteral("text")).toString(),
