@@ -232,6 +232,9 @@ bool OpenInWord(const QString& filePath)
                             QStringLiteral("Module1.Pagrex"));
             break;
         }
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QStringLiteral("Error 51: ") + QString::fromLocal8Bit(e.what()), vbCritical,
+                        QStringLiteral("Module1.Pagrex"));
     }
     return false;
 }

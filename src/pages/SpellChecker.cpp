@@ -42,16 +42,17 @@ QString SpellChecker(const QString& text, bool* ok)
         doc.reset();
         app->Quit();
         app.reset();
-    } catch (const VbException& e) {
+    } catch (const std::exception& e) {
         if (doc) {
             try {
                 doc->Close(0);
-            } catch (const VbException&) {
+            } catch (const std::exception&) {
             }
         }
         if (app)
             app->Quit();
-        ShowAutomationError(e.error(), QString());
+        const auto* vb = dynamic_cast<const VbException*>(&e);
+        ShowAutomationError(vb ? vb->error() : VbError{51, QString::fromLocal8Bit(e.what())}, QString());
         return QString();
     }
     gSpellResult = result;
