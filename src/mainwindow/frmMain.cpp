@@ -1,15 +1,20 @@
 #include "mainwindow/frmMain.h"
 
+#include "capture/CaptureState.h"
+#include "capture/MainWindowCapture.h"
+#include "capture/MultiScreenCapture.h"
 #include "core/DisplaySwitch.h"
 #include "imaging/PaintForm.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
+#include "documents/DocumentCommands.h"
 #include "documents/OldDocuments.h"
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/WorkingSpace.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/help/HtmlHelp.h"
@@ -645,6 +650,8 @@ void frmMain::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    // A capture still running keeps its shots: it is finished first.
+    guarded([this] { CaptureOf(this).FinishCaptureOnClose(); });
     MDIForm_QueryUnload();
     // The child windows unload, each with its own steps.
     for (TabForm* f : loadedForms())
@@ -1051,10 +1058,24 @@ void frmMain::mnuHelpContents_Click()
 // commands whose bodies come from the other areas
 
 // Capture (capture engine)
-void frmMain::ClearCaptureState() {}
-void frmMain::StartNewProjectNumbering() {}
-void frmMain::mnuBeginCap_Click() {}
-void frmMain::mnuStopCap_Click() {}
+void frmMain::ClearCaptureState()
+{
+    gCapturing = false;
+    gRightClickPending = false;
+}
+void frmMain::StartNewProjectNumbering()
+{
+    gShotCounter = 1;
+    gLastPageNumber = 0;
+}
+void frmMain::mnuBeginCap_Click()
+{
+    CaptureOf(this).mnuBeginCap_Click();
+}
+void frmMain::mnuStopCap_Click()
+{
+    CaptureOf(this).mnuStopCap_Click();
+}
 void frmMain::mnuRegion_Click() {}
 void frmMain::mnuActiveWindow_Click() {}
 void frmMain::mnuDesktop_Click() {}
@@ -1070,15 +1091,15 @@ void frmMain::show1stPic() {}
 void frmMain::mnuDeleteProject_Click() {}
 void frmMain::mnuBackupDatabase_Click() {}
 // Documents (DocumentCommands, PdfConversion)
-void frmMain::mnuCreateHTML_Click() {}
-void frmMain::mnuIndexPage_Click() {}
-void frmMain::mnuViewWord_Click() {}
+void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
+void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
+void frmMain::mnuViewWord_Click() { documents::mnuViewWord_Click(documents::mainHost()); }
 void frmMain::mnuWordtoPDF_Click() {}
 // Working space and placement (WorkingSpace)
-void frmMain::mnuSaveWorkingSpace_Click() {}
-void frmMain::RestoreWorkingSpace() {}
-void frmMain::RestoreWindowPlacement() {}
-void frmMain::SaveWindowPlacement() {}
+void frmMain::mnuSaveWorkingSpace_Click() { workingspace::mnuSaveWorkingSpace_Click(); }
+void frmMain::RestoreWorkingSpace() { workingspace::RestoreWorkingSpace(); }
+void frmMain::RestoreWindowPlacement() { workingspace::RestoreWindowPlacement(this); }
+void frmMain::SaveWindowPlacement() { workingspace::SaveWindowPlacement(this); }
 // Options page and About box
 void frmMain::mnuOption_Click() {}
 void frmMain::mnuHelpAbout_Click() {}
