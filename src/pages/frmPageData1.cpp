@@ -6,6 +6,7 @@
 #include "core/VbError.h"
 #include "pages/PageTable.h"
 #include "pages/PageEditorRules.h"
+#include "pages/SpellChecker.h"
 #include "pages/clsPageData1.h"
 #include "platform/Shell.h"
 #include "platform/help/HtmlHelp.h"
@@ -563,13 +564,22 @@ void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
 {
     for (int i : fields) {
         const QString text = fieldText(i);
-        if (text.isEmpty() || !SpellCheckerHook)
+        if (text.isEmpty())
             continue;
         try {
-            if (const auto corrected = SpellCheckerHook(text))
+            std::optional<QString> corrected;
+            if (SpellCheckerHook) {
+                corrected = SpellCheckerHook(text);
+            } else {
+                bool ok = false;
+                SpellChecker(text, &ok);
+                if (ok)
+                    corrected = gSpellResult;
+            }
+            // A failed check keeps the field's own text.
+            if (corrected)
                 setFieldText(i, *corrected);
         } catch (const std::exception&) {
-            // A failed check keeps the field's own text.
         }
     }
 }
@@ -583,7 +593,7 @@ void frmPageData1::cmdSpellCheck_Click()
         KeyExists(QStringLiteral("Word.Document\\CurVer"));
         registered = gKeyFound;
     }
-    if (!registered || !SpellCheckerHook) {
+    if (!registered) {
         prompts::MsgBox(QStringLiteral("Spell Check function is based on Microsoft Office.") + CRLF
                             + QStringLiteral("Due to no Microsoft Office is installed on this PC,") + CRLF
                             + QStringLiteral("cannot do spell check."),

@@ -31,10 +31,10 @@ public:
     bool isLoaded() const { return m_loaded; }
     clsPageData1* PrimaryCLS() const { return m_data.get(); }
 
-    // The spell check of one text: the corrected text, or nullopt when the
-    // check failed. Not set while no spell checker is available.
+    // Replaces the spell check of one text (SpellChecker): the corrected
+    // text, or nullopt when the check failed.
     static std::function<std::optional<QString>(const QString&)> SpellCheckerHook;
-    // Whether the word processor is registered (the spell check needs it).
+    // Replaces the test whether the word processor is registered (KeyExists).
     static std::function<bool()> WordRegisteredHook;
 
     // Field access by index (the column number of the page record).

@@ -43,7 +43,7 @@ private slots:
     void layoutOnLeaving();
     void missingPathOnLeaving();
     void lengthLimit();
-    void spellCheckWithoutChecker();
+    void spellCheck();
     void loadFailure();
     void dateText_data();
     void dateText();
@@ -366,12 +366,12 @@ void TestPageEditor::lengthLimit()
     QCOMPARE(env->prompts().size(), 1);
 }
 
-void TestPageEditor::spellCheckWithoutChecker()
+void TestPageEditor::spellCheck()
 {
     addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QStringLiteral("teh"));
     auto f = openAddNotes();
     env->clearPrompts();
-    frmPageData1::SpellCheckerHook = nullptr;
+    frmPageData1::WordRegisteredHook = [] { return false; };
     f->cmdSpellCheck_Click();
     QCOMPARE(env->prompts().size(), 1);
     QVERIFY(env->prompts().first()[QStringLiteral("text")].toString().startsWith(
