@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
+#include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
 #include "pages/frmPageData1.h"
@@ -69,8 +70,13 @@ TabForm* OpenPageEditor(frmMain& main, const QString& caption)
     QObject::connect(form, &frmPageData1::closeTab, &main, [&main](int32_t id) { main.deleteTab(id); });
     QObject::connect(form, &frmPageData1::openViewer, &main, [&main] { OpenViewer(main); });
     QObject::connect(form, &frmPageData1::openBrowser, &main, [&main](const QString& cap) {
-        if (openers().browser)
+        if (openers().browser) {
             openers().browser(main, cap);
+            return;
+        }
+        auto* browser = new frmBrowser;
+        main.addTab(browser, cap);
+        browser->show();
     });
     main.addTab(form, caption);
     form->show();

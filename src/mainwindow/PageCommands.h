@@ -43,7 +43,8 @@ struct Openers {
     std::function<TabForm*(frmMain&)> pageList;          // "Page List"
     std::function<void(frmMain&)> deleteProjectDialog;   // modal
     std::function<void(frmMain&)> backupDatabaseDialog;  // modal
-    std::function<void(frmMain&, const QString&)> browser;  // a browser tab
+    // A browser tab (gBrowserFile, gBrowserLocalFile set); empty: frmBrowser.
+    std::function<void(frmMain&, const QString&)> browser;
 };
 Openers& openers();
 
