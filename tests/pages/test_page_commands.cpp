@@ -49,6 +49,7 @@ private slots:
     void importKeepsExistingFile();
     void importIntoMovedBaseDirectory();
     void firstPicture();
+    void editorOpensViewerAndBrowser();
 
 private:
     void chooseProject(const QString& name)
@@ -258,6 +259,34 @@ void TestPageCommands::firstPicture()
     QCOMPARE(viewerOpened, 2);
     QCOMPARE(gCurrentPicturePath, pic);
     QVERIFY(gShowPicFile);
+}
+
+void TestPageCommands::editorOpensViewerAndBrowser()
+{
+    const QString pic = projectDir + QStringLiteral("/p0001.bmp");
+    QFile f(pic);
+    f.open(QIODevice::WriteOnly);
+    f.write("BM");
+    f.close();
+    const int32_t id = addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QString(), projectDir);
+    dbExec(QStringLiteral("UPDATE PageData SET ScreenShotFilePath = ?, HTMLFilePath = ? WHERE ID = ?"),
+           {pic, projectDir + QStringLiteral("/p1.htm"), id});
+    chooseProject(QStringLiteral("P"));
+    QString browserCaption;
+    PageCommands::openers().browser = [&browserCaption](frmMain&, const QString& c) { browserCaption = c; };
+    PageCommands::mnuPageList_Click(*main);
+    auto* editor = main->findChild<frmPageData1*>();
+    QVERIFY(editor);
+
+    editor->cmdOpenPic_Click();
+    QCOMPARE(viewerOpened, 1);
+    QCOMPARE(gCurrentPicturePath, pic);
+    QVERIFY(gShowPicFile);
+
+    editor->cmdViewHTML_Click();
+    QCOMPARE(browserCaption, QStringLiteral("Contents"));
+    QCOMPARE(gBrowserFile, projectDir + QStringLiteral("/p1.htm"));
+    QVERIFY(gBrowserLocalFile);
 }
 
 QTEST_MAIN(TestPageCommands)
