@@ -3,7 +3,11 @@
 // Each call opens its own connection on gConnectString and closes it
 // before it returns. Values always go in as bound parameters.
 
+#include "core/VbError.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <cstdint>
 
@@ -30,3 +34,34 @@ bool SetPageHtmlPath(int32_t pageId, const QString& htmlPath);
 
 // Creates Pagrex.db with the table PageData when it is missing.
 bool EnsurePageDatabase();
+
+// --- Helpers for callers that need whole row sets or statement results ----
+
+// A fully fetched query result. Null fields stay null QVariants.
+struct SqlRows {
+    bool ok = false;
+    VbError error;            // set when !ok
+    QStringList columns;      // column names in result order
+    QList<QVariantList> rows;
+};
+
+// Runs a query on a connection of its own and reads every row; shows nothing.
+SqlRows QueryRows(const QString& query, const QVariantList& params = {});
+
+// The outcome of one action statement.
+struct SqlExecResult {
+    bool ok = false;
+    VbError error;            // set when !ok
+    int rowsAffected = 0;
+    qint64 lastInsertId = 0;  // the row id of an INSERT
+};
+
+// Runs one action statement on a connection of its own; shows nothing.
+SqlExecResult ExecuteStatement(const QString& sql, const QVariantList& params = {});
+
+// The database path inside a connection string ("Data Source=" + path).
+QString DatabasePathFromConnectString(const QString& connectString);
+
+// How long a routine waits for a locked database before it fails (ms).
+void SetDatabaseBusyTimeout(int milliseconds);
+int DatabaseBusyTimeout();

@@ -1,13 +1,14 @@
 #include "core/Startup.h"
 
 #include "core/AppState.h"
+#include "core/Database.h"
 #include "core/Options.h"
+#include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QDir>
-#include <QMainWindow>
 
 void InitApplicationPaths()
 {
@@ -48,18 +49,17 @@ void EnsureBaseDirectory()
 namespace {
 void ShowMainWindow()
 {
-    auto* w = new QMainWindow;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(gMainCaption);
-    w->resize(800, 600);
-    prompts::setDialogParent(w);
-    w->show();
+    gMainForm = new frmMain;
+    gMainForm->setAttribute(Qt::WA_DeleteOnClose);
+    prompts::setDialogParent(gMainForm);
+    gMainForm->show();
 }
 } // namespace
 
 bool Main()
 {
     InitApplicationPaths();
+    EnsurePageDatabase();
     // The first-start document defaults come here, before the options load.
     LoadOptions();
     gThemedOS = false;

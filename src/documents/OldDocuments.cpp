@@ -1,0 +1,66 @@
+#include "documents/OldDocuments.h"
+
+#include "core/AppState.h"
+#include "core/VbError.h"
+#include "platform/FileSystem.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QStringList>
+
+namespace {
+
+// One wildcard copy: every match goes into the folder, replacing a file of
+// the same name. No match is a failure, as for the wildcard copy it stands for.
+void copyMatching(const QString& folder, const QString& pattern, const QString& target)
+{
+    const QStringList names = gFSO.FilesIn(folder, pattern);
+    if (names.isEmpty())
+        throw VbException(vberr::FileNotFound, QStringLiteral("File not found"));
+    for (const QString& n : names)
+        gFSO.CopyFile(FileSystem::BuildPath(folder, n), FileSystem::BuildPath(target, n), true);
+}
+
+// One wildcard deletion; a read-only file is not forced and fails.
+void deleteMatching(const QString& folder, const QString& pattern)
+{
+    const QStringList names = gFSO.FilesIn(folder, pattern);
+    if (names.isEmpty())
+        throw VbException(vberr::FileNotFound, QStringLiteral("File not found"));
+    for (const QString& n : names)
+        gFSO.DeleteFile(FileSystem::BuildPath(folder, n), false);
+}
+
+} // namespace
+
+bool BackupOldDocuments(const QString& kind)
+{
+    if (!gFSO.FolderExists(gProjectDir)) {
+        prompts::MsgBox(QStringLiteral("The project directory is not exist:\r\n\r\n") + gProjectDir
+                        + QStringLiteral("\r\n\r\nYou may changed base directory. if this is true, go to \r\n"
+                                         "Admin->Option, change base directory back to old value.\r\n\r\n"
+                                         "You may deleted the project directory. Create a new\r\nproject."));
+        return false;
+    }
+    const QString old = FileSystem::BuildPath(gProjectDir, QStringLiteral("oldDocument"));
+    try {
+        if (!gFSO.FolderExists(old))
+            gFSO.CreateFolder(old);
+        if (kind == QLatin1String("HTML")) {
+            copyMatching(gProjectDir, QStringLiteral("*.htm"), old);
+            deleteMatching(gProjectDir, QStringLiteral("*.htm"));
+        } else if (kind == QLatin1String("Word")) {
+            copyMatching(gProjectDir, QStringLiteral("*.doc"), old);
+            deleteMatching(gProjectDir, QStringLiteral("*.doc"));
+        } else if (kind == QLatin1String("bmp")) {
+            copyMatching(gProjectDir, QStringLiteral("*.bmp"), old);
+            deleteMatching(gProjectDir, QStringLiteral("*.bmp"));
+        } else if (kind == QLatin1String("All")) {
+            copyMatching(gProjectDir, QStringLiteral("*"), old);
+            copyMatching(gProjectDir, QStringLiteral("*.htm"), old);
+            deleteMatching(gProjectDir, QStringLiteral("*.htm"));
+        }
+    } catch (const VbException&) {
+        return false;
+    }
+    return true;
+}

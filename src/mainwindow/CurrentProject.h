@@ -1,0 +1,21 @@
+#pragma once
+// Rules of the project box: which typed characters pass, and which names
+// may become part of a folder path.
+
+#include <QString>
+
+enum class ProjectKeyVerdict {
+    Pass,           // the character goes into the box
+    Refuse,         // swallowed, with the message
+    MoveFocus,      // Enter: swallowed, a Tab is sent instead
+};
+
+// keyAscii: the typed character code (8 Backspace, 13 Enter ...).
+ProjectKeyVerdict FilterProjectKey(int keyAscii);
+
+// True for a non-empty name of letters A-Z, a-z, digits, "-" and "_" only:
+// the names the box lets a user type.
+bool IsValidProjectName(const QString& name);
+
+// "Only alphabet, number, - and _ allowed in this box."
+QString ProjectNameRuleMessage();

@@ -1,0 +1,130 @@
+#include "mainwindow/HotKeyTable.h"
+
+#include "core/AppState.h"
+#include "core/VbError.h"
+#include "mainwindow/frmMain.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QApplication>
+#include <QDebug>
+
+using namespace platform::hotkeys;
+
+uint32_t HotKeyModifierFlag(const QString& modifierPart)
+{
+    if (modifierPart == QLatin1String("Ctrl-"))
+        return MOD_CONTROL;
+    if (modifierPart == QLatin1String("Alt-"))
+        return MOD_ALT;
+    if (modifierPart == QLatin1String("Shift-"))
+        return MOD_SHIFT;
+    return 0;
+}
+
+uint32_t HotKeyVirtualKey(const QString& keyName)
+{
+    if (keyName.size() == 1) {
+        const QChar c = keyName.at(0);
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            return c.unicode();
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return c.unicode();
+        return 0;
+    }
+    if (keyName.size() >= 2 && keyName.size() <= 3 && keyName.at(0) == QLatin1Char('F')) {
+        bool ok = false;
+        const int n = keyName.mid(1).toInt(&ok);
+        // "F01" is not a key name.
+        if (ok && n >= 1 && n <= 16 && QString::number(n) == keyName.mid(1))
+            return 111 + n;
+    }
+    return 0;
+}
+
+std::optional<HotKeyCombination> ParseHotKeyText(const QString& text)
+{
+    const int dash = text.indexOf(QLatin1Char('-'));
+    const QString modifierPart = dash < 0 ? QString() : text.left(dash + 1);
+    const QString keyName = dash < 0 ? text : text.mid(dash + 1);
+    const uint32_t vk = HotKeyVirtualKey(keyName);
+    const uint32_t mod = HotKeyModifierFlag(modifierPart);
+    if (vk == 0 || mod == 0)
+        return std::nullopt;
+    return HotKeyCombination{mod, vk};
+}
+
+int32_t AddHotKey(WindowHandle hwnd, uint32_t modifiers, uint32_t vk)
+{
+    ++gHotKeyCount;
+    return RegisterHotKey(hwnd, gHotKeyCount, modifiers, vk);
+}
+
+void UnregisterAllHotKeys(WindowHandle hwnd)
+{
+    for (int32_t id = 1; id <= gHotKeyCount; ++id)
+        UnregisterHotKey(hwnd, id);
+    gHotKeyCount = 0;
+}
+
+bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts)
+{
+    try {
+        for (int k = 1; k <= 10; ++k) {
+            const auto combo = ParseHotKeyText(texts[static_cast<size_t>(k - 1)]);
+            if (!combo)
+                continue;
+            gHotKeyCount = k - 1;
+            AddHotKey(hwnd, combo->modifiers, combo->vk);   // refused: passed over
+        }
+        return true;
+    } catch (const VbException& e) {
+        prompts::MsgBox(QStringLiteral("Hotkey error: ") + e.description() + QLatin1Char(' ')
+                            + QString::number(e.number()),
+                        vbOKOnly, QStringLiteral("Pagrex"));
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QStringLiteral("Hotkey error: ") + QString::fromLocal8Bit(e.what())
+                            + QStringLiteral(" 0"),
+                        vbOKOnly, QStringLiteral("Pagrex"));
+    }
+    return false;
+}
+
+bool RunHotKeyCommand(int id)
+{
+    frmMain* f = gMainForm;
+    if (!f)
+        return false;
+    switch (id) {
+    case 1: f->mnuRegion_Click(); break;
+    case 2: f->mnuActiveWindow_Click(); break;
+    case 3: f->mnuDesktop_Click(); break;
+    case 4: f->mnuBeginCap_Click(); break;
+    case 5: f->mnuStopCap_Click(); break;
+    case 6: f->mnuPageList_Click(); break;
+    case 7: f->mnuCreateHTML_Click(); break;
+    case 8: f->mnuIndexPage_Click(); break;
+    case 9: f->mnuViewWord_Click(); break;
+    case 10: f->mnuViewScreenShot_Click(); break;
+    default: return false;
+    }
+    return true;
+}
+
+int32_t HotKeyWndProc(WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg != WM_HOTKEY)
+        return CallWindowProc(gOldWndProc, hwnd, msg, wParam, lParam);
+    static bool busy = false;
+    if (busy || QApplication::activeModalWidget() != nullptr)
+        return 0;
+    busy = true;
+    try {
+        RunHotKeyCommand(static_cast<int>(wParam));
+    } catch (const VbException& e) {
+        prompts::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vbExclamation);
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
+    }
+    busy = false;
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The ten hot keys of the main window: the text of a combination, the
+// registration under ids 1 to 10 and the window procedure that runs their
+// commands.
+
+#include "platform/hotkeys/HotKeys.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+struct HotKeyCombination {
+    uint32_t modifiers = 0;   // Windows flags: Alt 1, Ctrl 2, Shift 4
+    uint32_t vk = 0;          // virtual-key code
+
+    bool operator==(const HotKeyCombination&) const = default;
+};
+
+// "Ctrl-F5" -> {2, 116}. Modifiers and key names are case-sensitive; a text
+// without a dash, or with an unknown modifier or key, answers nullopt.
+std::optional<HotKeyCombination> ParseHotKeyText(const QString& text);
+// The modifier flag of "Ctrl-", "Alt-", "Shift-" (0 when unknown).
+uint32_t HotKeyModifierFlag(const QString& modifierPart);
+// The virtual-key code of "A".."Z", "0".."9", "F1".."F16" (0 when unknown).
+uint32_t HotKeyVirtualKey(const QString& keyName);
+
+// Raises gHotKeyCount by one and registers the combination under that id.
+int32_t AddHotKey(platform::hotkeys::WindowHandle hwnd, uint32_t modifiers, uint32_t vk);
+// Unregisters ids 1 to gHotKeyCount and sets gHotKeyCount to 0.
+void UnregisterAllHotKeys(platform::hotkeys::WindowHandle hwnd);
+// Registers the ten texts under ids 1 to 10 (refused or unknown ones are
+// passed over). Throws nothing; false only after a run-time error.
+bool RegisterHotKeyTexts(platform::hotkeys::WindowHandle hwnd, const std::array<QString, 10>& texts);
+
+// The main window's window procedure: WM_HOTKEY with an id from 1 to 10
+// runs that command on gMainForm; every other message goes to gOldWndProc.
+// A hot key that arrives while a command is running (or a modal dialog is
+// open) is dropped, so no command runs inside another.
+int32_t HotKeyWndProc(platform::hotkeys::WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+// Runs the command of one hot-key id on gMainForm; false for an unknown id.
+bool RunHotKeyCommand(int id);

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's size rules, in twips (15 per pixel).
+
+#include <cstdint>
+#include <optional>
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMinMainWidth = 10880;    // twips
+constexpr int kMinMainHeight = 7840;
+constexpr int kMinChildWidth = 10700;
+constexpr int kMinChildHeight = 6100;
+
+// Twips to pixels, to the nearest pixel (halves to even).
+int TwipsToPixels(int twips);
+
+struct ChildSize {
+    int16_t childWidth = 0;
+    int16_t childHeight = 0;
+    std::optional<int> newMainWidth;    // set when the window must grow
+    std::optional<int> newMainHeight;
+};
+
+// The child size for a main window of width w and height h (twips): height
+// h - 1740, at least 6100 (then the window's height becomes 7840); width
+// w - 180, at least 10700 (then the window's width becomes 10880).
+ChildSize ChildSizeRule(int w, int h);
