@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
-#include "viewer/ViewerHost.h"
+#include "pages/PageTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -147,11 +147,6 @@ void ShowErrMessage(int32_t code, const QString& message)
     prompts::MsgBox(text, vbCritical | vbOKOnly, QStringLiteral("Pagrex"));
 }
 
-QString markDeletedSql()
-{
-    return QStringLiteral("UPDATE PageData SET PageStatus = 'Deleted' WHERE ScreenShotFilePath = ?");
-}
-
 bool SoftDeletePicture(const QString& rawPath)
 {
     const QString path = rawPath.trimmed();
@@ -183,8 +178,8 @@ bool SoftDeletePicture(const QString& rawPath)
                         QStringLiteral("Pagrex"));
     }
 
-    if (host().executeSql)
-        host().executeSql(QStringLiteral("PageData"), markDeletedSql(), QVariantList{path});
+    // A failing statement leaves the rows as they were, without a message.
+    PageTable::markPictureDeleted(path);
     return true;
 }
 

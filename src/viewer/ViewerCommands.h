@@ -50,7 +50,4 @@ void ShowErrMessage(int32_t code, const QString& message = QString());
 // (no path, answered No, or the copy or the removal failed).
 bool SoftDeletePicture(const QString& path);
 
-// The statement that marks a picture's page rows "Deleted".
-QString markDeletedSql();
-
 } // namespace viewer

@@ -86,15 +86,12 @@ void frmText::cmdCancel_Click()
 
 void frmText::cmdHelp_Click()
 {
-    if (viewer::host().showHelp)
-        gHelpWnd = viewer::host().showHelp(QStringLiteral("::/notes.htm"), this);
+    viewer::ShowHelpTopic(QStringLiteral("::/notes.htm"), this);
 }
 
 void frmText::cmdChkSpell_Click()
 {
-    const viewer::ViewerHost& h = viewer::host();
-    const bool wordThere = h.wordRegistered && h.spellChecker && h.wordRegistered();
-    if (!wordThere) {
+    if (!viewer::WordRegistered()) {
         prompts::MsgBox(QStringLiteral("The Spell Check function is based on Microsoft Office.\r\n"
                                        "Because Microsoft Office is not installed on this PC,\r\n"
                                        "spell check can not be done."),
@@ -103,7 +100,7 @@ void frmText::cmdChkSpell_Click()
     }
     if (!text1->toPlainText().isEmpty()) {
         // A failed check leaves the text as it was.
-        if (const std::optional<QString> corrected = h.spellChecker(toCrLf(text1->toPlainText())))
+        if (const std::optional<QString> corrected = viewer::SpellCheck(toCrLf(text1->toPlainText())))
             text1->setPlainText(fromCrLf(*corrected));
     }
     prompts::MsgBox(QStringLiteral("Spell Check Completed"), vbInformation, QStringLiteral("Spell Checker"));

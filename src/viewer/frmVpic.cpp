@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -268,8 +269,8 @@ void frmVpic::Form_Load()
     }
 
     // 5. Top-left corner with the tab pages' size.
-    const int heightTw = host().childHeight ? host().childHeight() : 6100;
-    const int widthTw = host().childWidth ? host().childWidth() : 10700;
+    const int heightTw = ChildHeight();
+    const int widthTw = ChildWidth();
     setGeometry(0, 0, widthTw / kTwipsPerPixel, heightTw / kTwipsPerPixel);
 
     // 6. From here on a failing step is skipped.
@@ -355,8 +356,7 @@ void frmVpic::tlbmain_ButtonClick(const QString& key)
 
 void frmVpic::showHelp()
 {
-    if (host().showHelp)
-        gHelpWnd = host().showHelp(QStringLiteral("::/notes.htm"), this);
+    ShowHelpTopic(QStringLiteral("::/notes.htm"), this);
 }
 
 void frmVpic::keyReleaseEvent(QKeyEvent* e)
@@ -710,16 +710,21 @@ void frmVpic::DeleteImageFile()
     if (!SoftDeletePicture(gCurrentPicturePath))
         return;
     QPointer<frmVpic> self(this);
-    if (host().show1stPic)
-        host().show1stPic();
+    Show1stPic();
     if (!self)
         return;
-    if (host().deleteTab)
-        host().deleteTab(QString::number(formID));
+    DeleteTab(QString::number(formID));
     if (!self)
         return;
-    close();
-    deleteLater();
+    // In the main window the tab page's frame goes with it.
+    if (QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->close();
+        if (sub)
+            sub->deleteLater();
+    } else {
+        close();
+        deleteLater();
+    }
 }
 
 void frmVpic::Form_Unload()
@@ -751,13 +756,7 @@ frmVpic* OpenViewer(const QString& picturePath, ViewerSelect select)
         }
     }
     auto* v = new frmVpic();
-    if (host().addTab) {
-        host().addTab(v, QStringLiteral("Screen Shots"));
-    } else {
-        v->setWindowTitle(QStringLiteral("Screen Shots"));
-        v->setAttribute(Qt::WA_DeleteOnClose);
-        v->show();
-    }
+    AddTab(v, QStringLiteral("Screen Shots"));
     if (select == ViewerSelect::ByName) {
         const int32_t i = v->searchListBox(v->File1, QFileInfo(picturePath.isEmpty() ? gCurrentPicturePath : picturePath).fileName());
         if (i >= 0)

@@ -2,16 +2,16 @@
 // Helpers for the viewer tests: pictures on disk and a small page table
 // behind the viewer's statement hook.
 
-#include "viewer/ViewerHost.h"
+#include "core/Database.h"
+#include "pages/PageTable.h"
+#include "testsupport/TestEnv.h"
 
 #include <QColor>
+#include <QDate>
 #include <QImage>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+#include <algorithm>
 
 inline QImage solidImage(int w, int h, const QColor& c)
 {
@@ -25,54 +25,29 @@ inline bool writeImage(const QString& path, int w, int h, const QColor& c, const
     return solidImage(w, h, c).save(path, format);
 }
 
-// A page table in its own SQLite file, reached through host().executeSql.
+// The program's page table, filled with rows for the tests.
 class PageTableDouble {
 public:
-    explicit PageTableDouble(const QString& file) : m_name(QStringLiteral("viewer_test_pages"))
+    explicit PageTableDouble(TestEnv& env)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("CREATE TABLE PageData (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                              "ProjectName TEXT, ScreenShotFilePath TEXT, PageStatus TEXT)"));
-        viewer::host().executeSql = [this](const QString&, const QString& sql, const QVariantList& params) {
-            ++statements;
-            QSqlQuery q(QSqlDatabase::database(m_name));
-            if (!q.prepare(sql))
-                return false;
-            for (const QVariant& v : params)
-                q.addBindValue(v);
-            return q.exec();
-        };
-    }
-    ~PageTableDouble()
-    {
-        viewer::host().executeSql = nullptr;
-        QSqlDatabase::database(m_name).close();
-        QSqlDatabase::removeDatabase(m_name);
+        env.initPaths();
+        EnsurePageDatabase();
     }
     void add(const QString& project, const QString& path, const QString& status = QStringLiteral("OK"))
     {
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        q.prepare(QStringLiteral("INSERT INTO PageData (ProjectName, ScreenShotFilePath, PageStatus) VALUES (?, ?, ?)"));
-        q.addBindValue(project);
-        q.addBindValue(path);
-        q.addBindValue(status);
-        q.exec();
+        PageTable::insertShotRow(project, path, status, ++m_page, QDate::currentDate(), project);
     }
     // The status of every row, in ID order.
     QStringList statuses() const
     {
+        QList<PageRecord> pages = PageTable::allPages().pages;
+        std::sort(pages.begin(), pages.end(), [](const PageRecord& a, const PageRecord& b) { return a.ID < b.ID; });
         QStringList out;
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        q.exec(QStringLiteral("SELECT PageStatus FROM PageData ORDER BY ID"));
-        while (q.next())
-            out << q.value(0).toString();
+        for (const PageRecord& p : pages)
+            out << p.PageStatus;
         return out;
     }
-    int statements = 0;
 
 private:
-    QString m_name;
+    int m_page = 0;
 };

@@ -244,7 +244,7 @@ void TestViewerCommands::errorTable()
 void TestViewerCommands::deleteMarksExactlyItsRows()
 {
     TestEnv env;
-    PageTableDouble table(env.path("pages.db"));
+    PageTableDouble table(env);
     const QString a = env.baseDir() + "/a.bmp";
     const QString b = env.baseDir() + "/b.bmp";
     QVERIFY(writeImage(a, 8, 8, Qt::blue, "bmp"));
@@ -262,7 +262,6 @@ void TestViewerCommands::deleteMarksExactlyItsRows()
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), content);
     QCOMPARE(table.statuses(), (QStringList{"Deleted", "OK", "Deleted", "OK", "OK"}));
-    QCOMPARE(table.statements, 1);
     const auto p = env.prompts();
     QCOMPARE(p.size(), 1);
     QCOMPARE(p[0]["title"].toString(), QStringLiteral("Delete image file?"));
@@ -274,7 +273,7 @@ void TestViewerCommands::deleteMarksExactlyItsRows()
 void TestViewerCommands::deleteReplacesOldCopy()
 {
     TestEnv env;
-    PageTableDouble table(env.path("pages.db"));
+    PageTableDouble table(env);
     const QString a = env.baseDir() + "/a.bmp";
     QVERIFY(writeImage(a, 8, 8, Qt::blue, "bmp"));
     QFile old(a + ".removed");
@@ -289,7 +288,7 @@ void TestViewerCommands::deleteReplacesOldCopy()
 void TestViewerCommands::deleteMissingFile()
 {
     TestEnv env;
-    PageTableDouble table(env.path("pages.db"));
+    PageTableDouble table(env);
     const QString a = env.baseDir() + "/gone.bmp";
     table.add("P1", a);
     env.script({"Yes"});
@@ -304,7 +303,7 @@ void TestViewerCommands::deleteMissingFile()
 void TestViewerCommands::deleteAnsweredNoOrNoPath()
 {
     TestEnv env;
-    PageTableDouble table(env.path("pages.db"));
+    PageTableDouble table(env);
     const QString a = env.baseDir() + "/a.bmp";
     QVERIFY(writeImage(a, 8, 8, Qt::blue, "bmp"));
     table.add("P1", a);
@@ -321,7 +320,6 @@ void TestViewerCommands::deleteAnsweredNoOrNoPath()
     QCOMPARE(p[0]["title"].toString(), QStringLiteral("Select an image file first"));
     QCOMPARE(p[0]["text"].toString(),
              QStringLiteral("If there is an image file for this project, click the image file in the file list on the left\r\nside, then click this button."));
-    QCOMPARE(table.statements, 0);
 }
 
 void TestViewerCommands::deleteFailures_data()
@@ -335,7 +333,7 @@ void TestViewerCommands::deleteFailures()
 {
     QFETCH(bool, copyFails);
     TestEnv env;
-    PageTableDouble table(env.path("pages.db"));
+    PageTableDouble table(env);
     const QString a = env.baseDir() + "/a.bmp";
     QVERIFY(writeImage(a, 8, 8, Qt::blue, "bmp"));
     table.add("P1", a);
@@ -350,7 +348,6 @@ void TestViewerCommands::deleteFailures()
     QVERIFY(!SoftDeletePicture(a));
     QVERIFY(QFile::exists(a));
     QCOMPARE(table.statuses(), QStringList{"OK"});
-    QCOMPARE(table.statements, 0);
     const auto p = env.prompts();
     QCOMPARE(p.size(), 2);
     QVERIFY(p[1]["text"].toString().startsWith(QStringLiteral("Cannot delete the file. Error number=")));

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerCommands.h"
+#include "viewer/ViewerHost.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmText.h"
 #include "viewer/frmVpic.h"
@@ -547,7 +548,7 @@ void TestViewerForm::printFailureIsReported()
 void TestViewerForm::deleteOpensNextPicture()
 {
     HostDouble h;
-    PageTableDouble table(m_env->path("pages.db"));
+    PageTableDouble table(*m_env);
     const QString a = m_dir + "/a.jpg";
     const QString b = m_dir + "/b.BMP";
     table.add("Proj", a);
@@ -581,7 +582,7 @@ void TestViewerForm::deleteOpensNextPicture()
 void TestViewerForm::deleteFailureKeepsViewer()
 {
     HostDouble h;
-    PageTableDouble table(m_env->path("pages.db"));
+    PageTableDouble table(*m_env);
     const QString a = m_dir + "/a.jpg";
     table.add("Proj", a);
     QPointer<frmVpic> v = OpenViewer(a);
