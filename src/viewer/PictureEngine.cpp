@@ -53,7 +53,17 @@ QFont PictureEngine::textFont()
 
 void PictureEngine::setImage(const QImage& img)
 {
-    m_image = img.convertToFormat(QImage::Format_RGB32);
+    if (img.hasAlphaChannel()) {
+        // Transparent parts show the picture box's white background.
+        QImage flat(img.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter p(&flat);
+        p.drawImage(0, 0, img);
+        p.end();
+        m_image = flat;
+    } else {
+        m_image = img.convertToFormat(QImage::Format_RGB32);
+    }
     m_RubberShown = false;
 }
 

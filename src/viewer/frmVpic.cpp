@@ -636,6 +636,11 @@ void frmVpic::ShowErrMessage(int32_t code, const QString& message)
     viewer::ShowErrMessage(code, message);
 }
 
+bool frmVpic::PrintPictureToFitPage(QPrinter& printer, const QImage& picture)
+{
+    return viewer::PrintPictureToFitPage(printer, picture);
+}
+
 int32_t frmVpic::searchListBox(const QListWidget* fileList, const QString& name) const
 {
     return viewer::searchListBox(fileList, name);

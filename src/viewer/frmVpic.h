@@ -14,6 +14,7 @@ class QAction;
 class QActionGroup;
 class QFrame;
 class QLineEdit;
+class QPrinter;
 class QListWidget;
 class QScrollBar;
 class QToolBar;
@@ -60,6 +61,7 @@ public:
     void doDrawtext(int32_t x, int32_t y, int32_t color, const QString& text);
     void SetImageBuffer();
     void ShowErrMessage(int32_t code, const QString& message = QString());
+    bool PrintPictureToFitPage(QPrinter& printer, const QImage& picture);
     int32_t searchListBox(const QListWidget* fileList, const QString& name) const;
 
     // --- events --------------------------------------------------------------

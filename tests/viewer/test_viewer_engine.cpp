@@ -42,6 +42,7 @@ class TestViewerEngine : public QObject {
     Q_OBJECT
 private slots:
     void colours();
+    void transparentShowsWhite();
     void boxPixels();
     void linePixels();
     void rubberBandsLeaveNoTrace();
@@ -62,6 +63,18 @@ void TestViewerEngine::colours()
     QCOMPARE(viewer::colorFromVb(255), QColor(255, 0, 0));
     QCOMPARE(viewer::colorFromVb(65280), QColor(0, 255, 0));
     QCOMPARE(viewer::vbFromColor(QColor(0, 0, 255)), 16711680);
+}
+
+void TestViewerEngine::transparentShowsWhite()
+{
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    img.setPixel(1, 1, qRgba(255, 0, 0, 255));
+    PictureEngine e;
+    e.setImage(img);
+    QCOMPARE(e.image().format(), QImage::Format_RGB32);
+    QCOMPARE(e.image().pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(e.image().pixel(1, 1), qRgb(255, 0, 0));
 }
 
 void TestViewerEngine::boxPixels()
