@@ -100,6 +100,8 @@ private slots:
     void cancelKeepsPictureAndChanges();
     void boxAndLineThroughMouse();
     void undoRedoButtons();
+    void undoStepCounts_data();
+    void undoStepCounts();
     void textToolYes();
     void textToolNoThenUndo();
     void textToolCancelled();
@@ -329,6 +331,44 @@ void TestViewerForm::undoRedoButtons()
     drag(v, 30, 5, 50, 30);
     QCOMPARE(v->engine().image(), boxed);
     QCOMPARE(v->engine().undoIndex(), 4);
+}
+
+void TestViewerForm::undoStepCounts_data()
+{
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("1") << 1 << 1;
+    QTest::newRow("8") << 8 << 8;
+    QTest::newRow("9") << 9 << 8;
+    QTest::newRow("15") << 15 << 8;
+}
+
+void TestViewerForm::undoStepCounts()
+{
+    QFETCH(int, actions);
+    QFETCH(int, steps);
+    HostDouble h;
+    frmVpic* v = OpenViewer(m_dir + "/b.BMP");
+    gCurrentTool = "drawline";
+    QList<QImage> states{v->engine().image()};
+    for (int i = 0; i < actions; ++i) {
+        drag(v, 1 + i * 3, 1, 1 + i * 3, 35);
+        states << v->engine().image();
+    }
+    int undone = 0;
+    while (enabled(v, "Undo") && undone < 20) {
+        v->button("Undo")->trigger();
+        ++undone;
+        QCOMPARE(v->engine().image(), states[actions - undone]);
+    }
+    QCOMPARE(undone, steps);
+    int redone = 0;
+    while (enabled(v, "Redo") && redone < 20) {
+        v->button("Redo")->trigger();
+        ++redone;
+    }
+    QCOMPARE(redone, steps);
+    QCOMPARE(v->engine().image(), states.last());
 }
 
 void TestViewerForm::textToolYes()
