@@ -175,7 +175,9 @@ void frmVpic::buildControls()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFrame(false);
-    Text1->resize(870 / kTwipsPerPixel, Text1->sizeHint().height());
+    // The designed 870 twips, or as wide as the text needs in this font.
+    Text1->resize(std::max(870 / kTwipsPerPixel, Text1->fontMetrics().horizontalAdvance(Text1->text()) + 8),
+                  Text1->sizeHint().height());
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->resize(1545 / kTwipsPerPixel, txtFileName->sizeHint().height());
