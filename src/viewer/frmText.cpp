@@ -59,7 +59,14 @@ frmText::frmText(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmText::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmText::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmText::cmdHelp_Click);
-    connect(cmdChkSpell, &QPushButton::clicked, this, &frmText::cmdChkSpell_Click);
+    connect(cmdChkSpell, &QPushButton::clicked, this, [this] {
+        // A failing check is reported; the text stays as it was.
+        try {
+            cmdChkSpell_Click();
+        } catch (const std::exception& e) {
+            prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbCritical, QStringLiteral("Pagrex"));
+        }
+    });
 }
 
 void frmText::Form_Load()

@@ -101,6 +101,21 @@ namespace {
 constexpr int kFileListWidth = 130;   // the designed 1950 twips
 constexpr int kDirListHeight = 111;   // the designed 1665 twips
 
+// Runs an event handler; a failure is shown, it never leaves the handler.
+template <typename F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const VbException& e) {
+        viewer::ShowErrMessage(0, e.description());
+    } catch (const std::exception& e) {
+        viewer::ShowErrMessage(0, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        viewer::ShowErrMessage(0, QStringLiteral("Unexpected error"));
+    }
+}
+
 struct MainButton {
     const char* key;
     const char* tip;
@@ -201,7 +216,7 @@ void frmVpic::buildMainToolbar()
             m_toolGroup->addAction(a);
         }
         const QString key = QString::fromLatin1(b.key);
-        connect(a, &QAction::triggered, this, [this, key] { tlbmain_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, [this, key] { guarded([&] { tlbmain_ButtonClick(key); }); });
     }
 }
 
@@ -239,14 +254,20 @@ void frmVpic::Form_Load()
         Drive1->setDriveSilently(Dir1->path());
     } catch (const VbException&) {
     }
-    connect(Drive1, &DriveListBox::driveChanged, this, &frmVpic::Drive1_Change);
-    connect(Dir1, &DirListBox::pathChanged, this, &frmVpic::Dir1_Change);
-    connect(File1, &FileListBox::fileClicked, this, &frmVpic::File1_Click);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &frmVpic::HScroll1_Change);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &frmVpic::VScroll1_Change);
-    connect(Picture1, &PictureBox::mouseDown, this, &frmVpic::Picture1_MouseDown);
-    connect(Picture1, &PictureBox::mouseMove, this, &frmVpic::Picture1_MouseMove);
-    connect(Picture1, &PictureBox::mouseUp, this, &frmVpic::Picture1_MouseUp);
+    connect(Drive1, &DriveListBox::driveChanged, this, [this] { guarded([&] { Drive1_Change(); }); });
+    connect(Dir1, &DirListBox::pathChanged, this, [this] { guarded([&] { Dir1_Change(); }); });
+    connect(File1, &FileListBox::fileClicked, this, [this] { guarded([&] { File1_Click(); }); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { guarded([&] { HScroll1_Change(); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { guarded([&] { VScroll1_Change(); }); });
+    connect(Picture1, &PictureBox::mouseDown, this, [this](int b, int s, int32_t x, int32_t y) {
+        guarded([&] { Picture1_MouseDown(b, s, x, y); });
+    });
+    connect(Picture1, &PictureBox::mouseMove, this, [this](int b, int s, int32_t x, int32_t y) {
+        guarded([&] { Picture1_MouseMove(b, s, x, y); });
+    });
+    connect(Picture1, &PictureBox::mouseUp, this, [this](int b, int s, int32_t x, int32_t y) {
+        guarded([&] { Picture1_MouseUp(b, s, x, y); });
+    });
 
     // 4. The handed-over picture.
     QString startFolder;
@@ -318,7 +339,7 @@ void frmVpic::ShowColorTlb()
         a->setObjectName(key);
         a->setCheckable(true);
         m_colorGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, key] { tlbcolor_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, [this, key] { guarded([&] { tlbcolor_ButtonClick(key); }); });
     }
 }
 
