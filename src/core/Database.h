@@ -1,7 +1,10 @@
 #pragma once
 // Database access routines over the page database (SQLite, Pagrex.db).
 // Each call opens its own connection on gConnectString and closes it
-// before it returns. Values always go in as bound parameters.
+// before it returns. Values always go in as bound parameters. A missing
+// database file is an error (number 53), never created by these routines;
+// other errors carry SQLite's result code (5 = locked by another
+// connection, after the busy timeout).
 
 #include "core/VbError.h"
 

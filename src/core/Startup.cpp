@@ -2,11 +2,15 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/DisplaySwitch.h"
+#include "core/FirstStart.h"
+#include "core/OsVersion.h"
 #include "core/Options.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/registry/Registry.h"
 
 #include <QDir>
 
@@ -60,10 +64,15 @@ bool Main()
 {
     InitApplicationPaths();
     EnsurePageDatabase();
-    // The first-start document defaults come here, before the options load.
+    // The built-in word processor stands where Word is looked for.
+    registry::RegisterBuiltInWordProcessor();
+    ApplyFirstStartDefaults();
     LoadOptions();
-    gThemedOS = false;
+    gThemedOS = IsThemedOS();
     gResolutionChanged = false;
+    // On a themed system, agreeing to the display switch ends the program.
+    if (gThemedOS && AskChangeResolution())
+        return false;
     EnsureBaseDirectory();
     ResetRunState();
     ShowMainWindow();

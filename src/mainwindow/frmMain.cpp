@@ -1,5 +1,8 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/DisplaySwitch.h"
+#include "imaging/PaintForm.h"
+
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
@@ -595,12 +598,13 @@ void frmMain::changeEvent(QEvent* e)
 
 void frmMain::MDIForm_QueryUnload()
 {
-    // 1. RestoreDisplayResolution on a themed system: the display switch
-    //    (core/DisplaySwitch) is called here once it is in place.
+    // 1.
+    if (gThemedOS)
+        guarded([] { RestoreDisplayResolution(); });
     // 2.
     guarded([this] { mnuSaveWorkingSpace_Click(); });
-    // 3. the image engine form goes without a question (its accessor
-    //    unloads it here once it is in place).
+    // 3. the image engine form goes without a question.
+    guarded([] { UnloadPaintForm(); });
 }
 
 void frmMain::MDIForm_Unload()

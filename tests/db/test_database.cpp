@@ -4,6 +4,7 @@
 #include "pages/PageTable.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -65,6 +66,26 @@ private slots:
         gConnectString = "Data Source=" + env.path("no/such/folder/Pagrex.db");
         QVERIFY(!EnsurePageDatabase());
         QVERIFY(!QFile::exists(env.path("no/such/folder/Pagrex.db")));
+    }
+
+    void unusualFolderNames_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("blank and apostrophe") << "my o'folder";
+        QTest::newRow("hash, percent, question") << "a#1 %20 b?c";
+    }
+    void unusualFolderNames()
+    {
+        QFETCH(QString, folder);
+        TestEnv env;
+        QVERIFY(QDir().mkpath(env.path(folder)));
+        const QString file = env.path(folder + "/Pagrex.db");
+        gConnectString = "Data Source=" + file;
+        QVERIFY(EnsurePageDatabase());
+        QVERIFY(QFile::exists(file));
+        addRow("alpha", "/p/a1.bmp", 1);
+        QCOMPARE(PageTable::countProjectRows("alpha"), 1);
+        QCOMPARE(QDir(env.path(folder)).entryList(QDir::Files), QStringList{"Pagrex.db"});
     }
 
     void normalPath()
@@ -181,6 +202,22 @@ private slots:
         QVERIFY(!QFile::exists(gDbFile));
         QVERIFY(!SetPageHtmlPath(1, "/x.htm"));
         QVERIFY(!QFile::exists(gDbFile));
+    }
+
+    void damagedFileIsReportedAndKept()
+    {
+        DbEnv db(false);
+        QFile f(gDbFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray junk(4096, 'x');
+        f.write(junk);
+        f.close();
+        QVERIFY(!EnsurePageDatabase());
+        QCOMPARE(GetFieldValue("ProjectName", "SELECT ProjectName FROM PageData"), QString());
+        QCOMPARE(db.env.prompts().size(), 1);
+        QVERIFY(db.env.prompts()[0]["text"].toString().startsWith(kLockedStart));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), junk);
     }
 
     void lockedDatabaseAnswersQuickly()

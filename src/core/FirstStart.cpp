@@ -1,0 +1,42 @@
+#include "core/FirstStart.h"
+
+#include "core/AppState.h"
+#include "core/RegSearch.h"
+#include "documents/PdfPrinterCheck.h"
+#include "platform/IniFile.h"
+#include "platform/registry/Settings.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kApp = QStringLiteral("Pagrex");
+const QString kSection = QStringLiteral("FirstStart");
+const QString kKey = QStringLiteral("Done");
+} // namespace
+
+bool IsFirstStart()
+{
+    // Either an options.ini (written by any earlier run) or the marker means
+    // the program has started before; the marker covers a first start that
+    // found no word processor and so wrote no options.ini.
+    if (QFileInfo::exists(gIniFile))
+        return false;
+    return GetSetting(kApp, kSection, kKey).isEmpty();
+}
+
+bool ApplyFirstStartDefaults()
+{
+    if (!IsFirstStart())
+        return false;
+    KeyExists(QStringLiteral("Word.Document\\CurVer"));
+    if (gKeyFound) {
+        gFinalDocumentFormat = 3;
+        WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("FinalDocumentFormat"), QStringLiteral("3"));
+        if (IsAdobePDFPrinterInstalled()) {
+            gAutoConvertWord2PDF = 1;
+            WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("AutoConvertWord2PDF"), QStringLiteral("1"));
+        }
+    }
+    SaveSetting(kApp, kSection, kKey, QStringLiteral("1"));
+    return true;
+}

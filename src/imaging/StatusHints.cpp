@@ -1,0 +1,87 @@
+#include "imaging/StatusHints.h"
+
+namespace imaging {
+
+namespace {
+
+std::optional<QString> toolHint(const HintState& s)
+{
+    const bool busy = s.buttonDown;
+    auto pick = [](bool c, const char* a, const char* b) { return QString::fromUtf8(c ? a : b); };
+    switch (s.tool) {
+    case 0:
+        if (s.selectionUntouched)
+            return QStringLiteral("Press and hold down CTRL before moving the selection to copy it");
+        return pick(busy, "Press and hold down SHIFT to select a square part",
+                    "Selects a rectangular part of the picture to move or delete");
+    case 1:
+        return QStringLiteral("Picks up a foreground color (click) or background color (right-click) from the picture for drawing");
+    case 2:
+        return QStringLiteral("Erases a partion of the picture using the selected eraser width");
+    case 3:
+        return QStringLiteral("Fills an area");
+    case 4:
+        return QStringLiteral("Draws using a pencil with the selected dot size");
+    case 5:
+        return pick(busy, "Press and hold down CTRL to draw a horizontal or vertical line; SHIFT to draw a 45-degree line",
+                    "Draws a straight line with the selected line width");
+    case 6:
+        return pick(busy, "Press and hold down SHIFT to draw a square",
+                    "Draws a rectangle with the selected outline width and fill style");
+    case 7:
+        return pick(busy, "Press and hold down SHIFT to draw a circle",
+                    "Draws an ellips with the selected outline width and fill style");
+    case 8:
+        return pick(s.textBoxShown, "Press ENTER or double-click to finish inserting the text",
+                    "Insert text into the picture");
+    case 9:
+        return pick(busy, "Press and hold down CTRL to draw a horizontal or vertical arrow; SHIFT to draw a 45-degree arrow",
+                    "Draws an arrow with the selected arrow width");
+    case 10:
+        return QStringLiteral("Draws using an airbrush with the selected airbrush size");
+    case 11:
+        return pick(busy, "Press and hold down SHIFT to draw a rounded-square",
+                    "Draws a rounded rectangle with the selected outline width and fill style");
+    case 12:
+        return pick(s.polygonOpen, "Press ENTER or double-click to finish drawing the polygon",
+                    "Draws a polygon with the selected outline width and fill area");
+    case 13:
+        return pick(s.curveHandlesShown, "Press ENTER or double-click to finish drawing the curve",
+                    "Draws a bezier curve with the selected curve width");
+    case 14:
+        return QStringLiteral("Apply the selected filter to the image");
+    case 15:
+        return QStringLiteral("Zoom in or zoom out the image 1.25x (press and hold down CTRL to zoom out)");
+    case 16:
+        return QStringLiteral("Draws using a brush with the selected shape");
+    case 17:
+        return QStringLiteral("Pan to see other part of the picture");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<QString> PanelHint(int32_t mode, const HintState& state, int16_t percent)
+{
+    switch (mode) {
+    case 0:
+        return toolHint(state);
+    case 1:
+        return QStringLiteral("Click to set the foreground color; Right-click to set the background color");
+    case 2:
+        return QStringLiteral("Double-click to set the foreground color with custom color");
+    case 3:
+        return QStringLiteral("Double-click to set the background color with custom color");
+    case 4:
+        return QStringLiteral("Filtering... (") + QString::number(percent) + QStringLiteral("% complete)");
+    case 5:
+        return QStringLiteral("Retrieving color information... (") + QString::number(percent)
+            + QStringLiteral("% complete)");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace imaging
