@@ -34,3 +34,30 @@ QString ProjectNameRuleMessage()
 {
     return QStringLiteral("Only alphabet, number, - and _ allowed in this box.");
 }
+
+QString ProjectGuardFirstLine(GuardedCommand command)
+{
+    switch (command) {
+    case GuardedCommand::PageList:
+    case GuardedCommand::AllPage:
+        return QStringLiteral("You can only add comments to an existing project. ");
+    case GuardedCommand::BlankPage:
+        return QStringLiteral("You can only add a 'No-image' Text Page to an existing project. ");
+    case GuardedCommand::PageGrid:
+        return QStringLiteral("Pagrex can only show Page List of an existing project. ");
+    case GuardedCommand::OddProject:
+        break;
+    }
+    return QString();
+}
+
+QString ProjectGuardText(const QString& firstLine)
+{
+    const QString tail = QStringLiteral("Please select a project from the pink dropdown list.");
+    return firstLine.isEmpty() ? tail : firstLine + QStringLiteral("\r\n") + tail;
+}
+
+QString ProjectGuardTitle()
+{
+    return QStringLiteral("Please select a project");
+}

@@ -19,3 +19,13 @@ bool IsValidProjectName(const QString& name);
 
 // "Only alphabet, number, - and _ allowed in this box."
 QString ProjectNameRuleMessage();
+
+// The commands that refuse to run without a listed project, and the first
+// line of their message.
+enum class GuardedCommand { PageList, AllPage, BlankPage, PageGrid, OddProject };
+QString ProjectGuardFirstLine(GuardedCommand command);
+// The guard message: the first line (when there is one), CRLF, and
+// "Please select a project from the pink dropdown list."
+QString ProjectGuardText(const QString& firstLine);
+// "Please select a project"
+QString ProjectGuardTitle();

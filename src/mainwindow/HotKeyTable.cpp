@@ -89,25 +89,37 @@ bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts
     return false;
 }
 
+HotKeyCommand HotKeyCommandOf(int id)
+{
+    static const HotKeyCommand commands[10] = {
+        &frmMain::mnuRegion_Click,     &frmMain::mnuActiveWindow_Click, &frmMain::mnuDesktop_Click,
+        &frmMain::mnuBeginCap_Click,   &frmMain::mnuStopCap_Click,      &frmMain::mnuPageList_Click,
+        &frmMain::mnuCreateHTML_Click, &frmMain::mnuIndexPage_Click,    &frmMain::mnuViewWord_Click,
+        &frmMain::mnuViewScreenShot_Click,
+    };
+    return id >= 1 && id <= 10 ? commands[id - 1] : nullptr;
+}
+
 bool RunHotKeyCommand(int id)
 {
-    frmMain* f = gMainForm;
-    if (!f)
+    const HotKeyCommand cmd = HotKeyCommandOf(id);
+    if (!gMainForm || !cmd)
         return false;
-    switch (id) {
-    case 1: f->mnuRegion_Click(); break;
-    case 2: f->mnuActiveWindow_Click(); break;
-    case 3: f->mnuDesktop_Click(); break;
-    case 4: f->mnuBeginCap_Click(); break;
-    case 5: f->mnuStopCap_Click(); break;
-    case 6: f->mnuPageList_Click(); break;
-    case 7: f->mnuCreateHTML_Click(); break;
-    case 8: f->mnuIndexPage_Click(); break;
-    case 9: f->mnuViewWord_Click(); break;
-    case 10: f->mnuViewScreenShot_Click(); break;
-    default: return false;
-    }
+    (gMainForm->*cmd)();
     return true;
+}
+
+namespace {
+std::function<bool(int)>& observer()
+{
+    static std::function<bool(int)> o;
+    return o;
+}
+} // namespace
+
+void SetHotKeyObserver(std::function<bool(int id)> o)
+{
+    observer() = std::move(o);
 }
 
 int32_t HotKeyWndProc(WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam)
@@ -119,7 +131,9 @@ int32_t HotKeyWndProc(WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_
         return 0;
     busy = true;
     try {
-        RunHotKeyCommand(static_cast<int>(wParam));
+        const int id = static_cast<int>(wParam);
+        if (!(observer() && observer()(id)))
+            RunHotKeyCommand(id);
     } catch (const VbException& e) {
         prompts::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vbExclamation);
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct HotKeyCombination {
@@ -38,5 +39,13 @@ bool RegisterHotKeyTexts(platform::hotkeys::WindowHandle hwnd, const std::array<
 // A hot key that arrives while a command is running (or a modal dialog is
 // open) is dropped, so no command runs inside another.
 int32_t HotKeyWndProc(platform::hotkeys::WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+class frmMain;
+using HotKeyCommand = void (frmMain::*)();
+// The command of a hot-key id (1 to 10); nullptr for any other id.
+HotKeyCommand HotKeyCommandOf(int id);
 // Runs the command of one hot-key id on gMainForm; false for an unknown id.
 bool RunHotKeyCommand(int id);
+
+// For tests: sees each hot key HotKeyWndProc is about to run; answering
+// true keeps the command from running.
+void SetHotKeyObserver(std::function<bool(int id)> observer);

@@ -10,6 +10,7 @@
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
+#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
@@ -35,6 +36,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 int32_t gChildHeight = 0;
 int32_t gChildWidth = 0;
@@ -202,6 +205,9 @@ void frmMain::buildStrip()
     PicForTab1 = new QWidget(this);
     PicForTab1->setObjectName(QStringLiteral("PicForTab1"));
     PicForTab1->setFixedHeight(px(870));
+    QFont small = PicForTab1->font();
+    small.setPixelSize(11);
+    PicForTab1->setFont(small);
 
     Text2 = new QLineEdit(QStringLiteral("Multi-Snapshot Project:"), PicForTab1);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -209,7 +215,12 @@ void frmMain::buildStrip()
     Text2->setFrame(false);
     Text2->setFocusPolicy(Qt::NoFocus);
     Text2->setStyleSheet(QStringLiteral("background: transparent;"));
-    placeTw(Text2, 30, 75, 1710, 255);
+    placeTw(Text2, 15, 75, 1740, 255);
+    QFont labelFont = small;
+    labelFont.setPixelSize(10);
+    Text2->setFont(labelFont);
+    Text2->setTextMargins(0, 0, 0, 0);
+    Text2->setCursorPosition(0);
 
     cmbProj = new QComboBox(PicForTab1);
     cmbProj->setObjectName(QStringLiteral("cmbProj"));
@@ -226,7 +237,8 @@ void frmMain::buildStrip()
 
     Toolbar2 = new QToolBar(PicForTab1);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setIconSize(QSize(20, 20));
+    Toolbar2->setIconSize(QSize(18, 18));
+    Toolbar2->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
     placeTw(Toolbar2, 3705, 0, 2925, 390);
 
     Label1 = makeLabel(PicForTab1, "Label1", QStringLiteral("Single Shot:"), false);
@@ -234,7 +246,8 @@ void frmMain::buildStrip()
 
     Toolbar1 = new QToolBar(PicForTab1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(20, 20));
+    Toolbar1->setIconSize(QSize(18, 18));
+    Toolbar1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
     placeTw(Toolbar1, 7785, 0, 1515, 390);
 
     tab1 = new QTabBar(PicForTab1);
@@ -242,6 +255,7 @@ void frmMain::buildStrip()
     tab1->setExpanding(false);
     tab1->setDrawBase(true);
     placeTw(tab1, 0, 450, 11040, 420);
+    tab1->hide();   // shown with the first tab page
     connect(tab1, &QTabBar::currentChanged, this, [this](int) { guarded([this] { tab1_Click(); }); });
 
     auto makeButton = [this](const char* name, const QString& caption, const QString& tip, int top) {
@@ -504,7 +518,10 @@ void frmMain::MDIForm_Load()
         guarded([this] { RestoreWorkingSpace(); });
     // 10.
     guarded([this] {
-        FillComboFromQuery(QStringLiteral("select distinct ProjectName from PageData"), {}, cmbProj);
+        {
+            const QSignalBlocker block(cmbProj);
+            PageTable::fillProjectNames(cmbProj);
+        }
         cmbProj->setEditText(gProjectName);
     });
 }
@@ -633,6 +650,10 @@ void frmMain::closeEvent(QCloseEvent* e)
     for (TabForm* f : loadedForms())
         guarded([&] { unloadForm(f); });
     MDIForm_Unload();
+    // Windows it owns (the help window) go with it.
+    for (QWidget* owned : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (owned->isWindow() && owned->isVisible())
+            owned->close();
     e->accept();
 }
 
@@ -687,6 +708,16 @@ void frmMain::addTab(TabForm* form, const QString& caption)
         sub->resize(px(gChildWidth), px(gChildHeight));
         if (!wasVisible)
             sub->hide();
+        // A form that closes itself takes its frame with it.
+        form->installEventFilter(this);
+        QPointer<QMdiSubWindow> frame = sub;
+        connect(form, &QObject::destroyed, this, [frame] {
+            if (frame) {
+                frame->setProperty(kUnloaded, true);
+                frame->hide();
+                frame->deleteLater();
+            }
+        });
     }
     // 3. to 5.
     const QString tag = QString::number(gFormCounter);
@@ -842,7 +873,7 @@ void frmMain::onTrayActivated(int reason)
 
 void frmMain::MDIForm_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/)
 {
-    m_TrayMessage = static_cast<int32_t>(x / kTwipsPerPixel);
+    m_TrayMessage = static_cast<int32_t>(std::nearbyint(x / kTwipsPerPixel));
     if (m_TrayBusy)
         return;
     m_TrayBusy = 1;
@@ -894,13 +925,28 @@ int frmMain::cmbProj_KeyPress(int keyAscii)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Close && qobject_cast<TabForm*>(watched)) {
+        // Once the close has run: a form that went away leaves no empty frame.
+        QPointer<TabForm> form = static_cast<TabForm*>(watched);
+        QTimer::singleShot(0, this, [this, form] {
+            if (!form || form->isVisible())
+                return;
+            auto* sub = qobject_cast<QMdiSubWindow*>(frameOf(form));
+            if (!sub || sub->property(kUnloaded).toBool())
+                return;
+            sub->setProperty(kUnloaded, true);
+            sub->hide();
+            sub->deleteLater();
+        });
+        return false;
+    }
     if (watched == cmbProj->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString text = k->text();
-        // Only typed characters reach the filter; Tab moves the focus and
-        // the editing shortcuts (copy, paste ...) stay with the box.
+        // Only typed characters reach the filter; Tab moves the focus, and
+        // Delete and the editing shortcuts (copy, paste ...) stay with the box.
         if (text.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
-            || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            || k->key() == Qt::Key_Delete || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
             return QMainWindow::eventFilter(watched, e);
         const int code = text.size() == 1 ? text.at(0).unicode() : 0xFFFF;
         int answer = 0;
@@ -927,10 +973,7 @@ bool frmMain::CheckProjectDir()
     }
     // 2.
     if (IsInList(cmbProj, gProjectName)) {
-        gProjectDir = GetFieldValue(QStringLiteral("ProjectDirectory"),
-                                    QStringLiteral("select ProjectDirectory from PageData where ProjectName = ?"),
-                                    {gProjectName}, true)
-                          .trimmed();
+        gProjectDir = PageTable::firstProjectDirectory(gProjectName);
         if (gFSO.FolderExists(gProjectDir))
             return true;
         prompts::MsgBox(QStringLiteral("This project directory is not accessible:\r\n") + gProjectDir);
@@ -940,6 +983,14 @@ bool frmMain::CheckProjectDir()
     gShotCounter = 1;
     StartNewProjectNumbering();
     gProjectDir.clear();
+    return false;
+}
+
+bool frmMain::ProjectGuard(const QString& firstLine)
+{
+    if (IsInList(cmbProj, gProjectName) && !cmbProj->currentText().trimmed().isEmpty())
+        return true;
+    prompts::MsgBox(ProjectGuardText(firstLine), vbOKOnly, ProjectGuardTitle());
     return false;
 }
 

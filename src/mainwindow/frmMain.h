@@ -83,6 +83,10 @@ public:
     // swallowed). Enter becomes a Tab.
     int cmbProj_KeyPress(int keyAscii);
     bool CheckProjectDir();
+    // The project guard: true when gProjectName is in the box's list and the
+    // box is not empty; otherwise shows the guard message with that first
+    // line (none when empty) and answers false.
+    bool ProjectGuard(const QString& firstLine);
 
     // --- old documents -------------------------------------------------------
     bool BackupOldDocuments(const QString& kind);
