@@ -1,6 +1,7 @@
 #include "viewer/ViewerHost.h"
 
 #include "core/AppState.h"
+#include "core/RegSearch.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"
 #include "platform/help/HtmlHelp.h"
@@ -58,15 +59,17 @@ QWidget* ShowHelpTopic(const QString& topic, QWidget* owner)
 
 bool WordRegistered()
 {
-    // The spell check comes with the word processor; until it is wired in,
-    // nothing is registered.
-    return host().wordRegistered ? host().wordRegistered() : false;
+    if (host().wordRegistered)
+        return host().wordRegistered();
+    KeyExists(QStringLiteral("Word.Document\\CurVer"));
+    return gKeyFound;
 }
 
 std::optional<QString> SpellCheck(const QString& text)
 {
     if (host().spellChecker)
         return host().spellChecker(text);
+    // The spell checker of the pages area is called here once it is in place.
     return std::nullopt;
 }
 

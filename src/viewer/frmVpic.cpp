@@ -17,7 +17,6 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -744,15 +743,9 @@ void frmVpic::DeleteImageFile()
     DeleteTab(QString::number(formID));
     if (!self)
         return;
-    // In the main window the tab page's frame goes with it.
-    if (QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-        if (sub)
-            sub->deleteLater();
-    } else {
-        close();
-        deleteLater();
-    }
+    // The main window takes the tab page's frame away with the form.
+    close();
+    deleteLater();
 }
 
 void frmVpic::Form_Unload()

@@ -722,6 +722,7 @@ void TestViewerForm::textDialog()
 
 void TestViewerForm::textDialogSpellCheck()
 {
+    host().wordRegistered = [] { return false; };
     frmText dlg;
     dlg.text1->setPlainText("teh text");
     dlg.cmdChkSpell->click();

@@ -73,8 +73,8 @@ private slots:
         v->tlbmain_ButtonClick("pDelete");
         QCOMPARE(table.statuses(), QStringList{"Deleted"});
         QCOMPARE(w->tab1->count(), 0);
+        QTRY_VERIFY(v.isNull());
         QTRY_VERIFY(sub.isNull());
-        QVERIFY(v.isNull());
     }
 
     void closingTheMainWindowAsksAboutChanges()
