@@ -114,6 +114,8 @@ private slots:
     void deleteOpensNextPicture();
     void deleteFailureKeepsViewer();
     void hideShowAndScroll();
+    void driveAndFolderLists();
+    void help();
     void textDialog();
     void textDialogSpellCheck();
 
@@ -681,6 +683,54 @@ void TestViewerForm::hideShowAndScroll()
     QVERIFY(!v->HScroll1->isVisible());
     QVERIFY(!v->VScroll1->isVisible());
     QVERIFY(!v->Line1->isVisible());
+}
+
+void TestViewerForm::driveAndFolderLists()
+{
+    HostDouble h;
+    // A drive root as start folder is not applied.
+    gProjectDir = "/";
+    frmVpic* v = OpenViewer(QString(), ViewerSelect::None);
+    QCOMPARE(QDir(v->Dir1->path()), QDir(QDir::currentPath()));
+
+    // The folder list moves the file list.
+    v->Dir1->setPath(m_dir);
+    QCOMPARE(QDir(v->File1->path()), QDir(m_dir));
+    QCOMPARE(v->File1->count(), 5);
+    QCOMPARE(v->Drive1->drive(), DriveListBox::driveOf(m_dir));
+
+    // A drive that cannot be read: the message, and the list goes back.
+    const QString gone = m_env->path("vanished-drive");
+    v->Drive1->addItem(gone);
+    m_env->clearPrompts();
+    v->Drive1->setCurrentIndex(v->Drive1->count() - 1);
+    const auto p = m_env->prompts();
+    QCOMPARE(p.size(), 1);
+    QCOMPARE(p[0]["text"].toString(), QStringLiteral("Path not found Error 76"));
+    QCOMPARE(p[0]["icon"].toString(), QStringLiteral("critical"));
+    QCOMPARE(v->Drive1->drive(), DriveListBox::driveOf(m_dir));
+    QCOMPARE(QDir(v->Dir1->path()), QDir(m_dir));
+}
+
+void TestViewerForm::help()
+{
+    HostDouble h;
+    QStringList topics;
+    QWidget helpWindow;
+    host().showHelp = [&](const QString& topic, QWidget* owner) {
+        topics << topic + "@" + owner->objectName();
+        return &helpWindow;
+    };
+    frmVpic* v = OpenViewer(m_dir + "/b.BMP");
+    v->button("pHelp")->trigger();
+    QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(v, &f1);
+    frmText dlg;
+    dlg.cmdHelp->click();
+    QCOMPARE(topics, (QStringList{"::/notes.htm@frmVpic", "::/notes.htm@frmVpic", "::/notes.htm@frmText"}));
+    QCOMPARE(gHelpWnd, &helpWindow);
+    host().showHelp = nullptr;
+    gHelpWnd = nullptr;
 }
 
 void TestViewerForm::textDialog()
