@@ -1,5 +1,8 @@
 #include "mainwindow/frmMain.h"
 
+#include "capture/CaptureState.h"
+#include "capture/MainWindowCapture.h"
+#include "capture/MultiScreenCapture.h"
 #include "core/DisplaySwitch.h"
 #include "imaging/PaintForm.h"
 
@@ -645,6 +648,8 @@ void frmMain::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    // A capture still running keeps its shots: it is finished first.
+    guarded([this] { CaptureOf(this).FinishCaptureOnClose(); });
     MDIForm_QueryUnload();
     // The child windows unload, each with its own steps.
     for (TabForm* f : loadedForms())
@@ -1051,10 +1056,24 @@ void frmMain::mnuHelpContents_Click()
 // commands whose bodies come from the other areas
 
 // Capture (capture engine)
-void frmMain::ClearCaptureState() {}
-void frmMain::StartNewProjectNumbering() {}
-void frmMain::mnuBeginCap_Click() {}
-void frmMain::mnuStopCap_Click() {}
+void frmMain::ClearCaptureState()
+{
+    gCapturing = false;
+    gRightClickPending = false;
+}
+void frmMain::StartNewProjectNumbering()
+{
+    gShotCounter = 1;
+    gLastPageNumber = 0;
+}
+void frmMain::mnuBeginCap_Click()
+{
+    CaptureOf(this).mnuBeginCap_Click();
+}
+void frmMain::mnuStopCap_Click()
+{
+    CaptureOf(this).mnuStopCap_Click();
+}
 void frmMain::mnuRegion_Click() {}
 void frmMain::mnuActiveWindow_Click() {}
 void frmMain::mnuDesktop_Click() {}

@@ -1,0 +1,426 @@
+#include "capture/MultiScreenCapture.h"
+
+#include "capture/CaptureHost.h"
+#include "capture/CaptureState.h"
+#include "capture/ShotMarks.h"
+#include "capture/frmToolBar.h"
+#include "core/AppState.h"
+#include "imaging/ShotShrinker.h"
+#include "pages/PageTable.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/sound/Sound.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString numberText(float v)
+{
+    return QString::number(double(v), 'g', 7);
+}
+
+template <typename F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+MultiScreenCapture::MultiScreenCapture(CaptureHost* host, QObject* parent)
+    : QObject(parent), m_host(host)
+{
+    m_hookFactory = [](HookEvents* sink) { return new iTrace(sink); };
+    // The image engine's resize (through the hidden paint editor).
+    m_shrinker = [](QImage& picture, float) {
+        const ShrunkShot r = ShrinkShot(picture, gBigPicSize);
+        if (!r.shrunk)
+            return false;
+        picture = r.picture;
+        return true;
+    };
+}
+
+MultiScreenCapture::~MultiScreenCapture()
+{
+    if (sh) {
+        sh->Stop();
+        delete sh.data();
+    }
+    if (m_toolBar)
+        delete m_toolBar.data();
+}
+
+frmToolBar* MultiScreenCapture::toolBar() const
+{
+    return m_toolBar.data();
+}
+
+bool MultiScreenCapture::hookRunning() const
+{
+    return sh && sh->isRunning();
+}
+
+QString MultiScreenCapture::ShotFileName(const QString& prefix, int32_t pageNumber)
+{
+    QString n = QString::number(pageNumber);
+    if (pageNumber >= 0 && n.size() < 4)
+        n = n.rightJustified(4, QLatin1Char('0'));
+    return prefix + n + QStringLiteral(".bmp");
+}
+
+bool MultiScreenCapture::TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed)
+{
+    const int32_t d = desk.bottom - fg.top;
+    const int32_t deskH = desk.bottom - desk.top;
+    const float r = deskH != 0 ? float(d) / float(deskH) : 0.0f;
+    return d < 60 || (themed && r > 0.4f);
+}
+
+// --- Step 1 --------------------------------------------------------------------
+
+void MultiScreenCapture::mnuBeginCap_Click()
+{
+    if (gCapturing) {
+        // A running capture keeps its files and its shot table.
+        prompts::MsgBox(QStringLiteral("A multi-screen capture is already running.") + kCrLf
+                        + QStringLiteral("Stop it with Step 2 before you begin another one."));
+        return;
+    }
+    gShotCounter = 1;
+    gLastMouseX = -100.0f;
+    gLastMouseY = 0;
+
+    if (m_host->ProjectBoxText().trimmed().isEmpty()) {
+        prompts::MsgBox(QStringLiteral("Please enter a new project name into the pink") + kCrLf
+                            + QStringLiteral("'Multi-Snapshot Project' drop down list") + kCrLf + kCrLf
+                            + QStringLiteral("or") + kCrLf + kCrLf
+                            + QStringLiteral("select an existing project from the pink") + kCrLf
+                            + QStringLiteral("'Multi-Snapshot Project' list."),
+                        vbOKOnly, QStringLiteral("Enter or Select a Project Name"));
+        return;
+    }
+    m_host->CheckProjectDir();
+    if (gProjectName.isEmpty())
+        return;
+    if (gProjectDir.trimmed().isEmpty())
+        gProjectDir = gBaseDirectory + QStringLiteral("/") + gProjectName;
+    if (!m_host->ProjectBoxHas(gProjectName))
+        m_host->ProjectBoxAdd(gProjectName);
+    m_host->SetProjectBoxText(gProjectName);
+
+    if (QFileInfo(gProjectDir).isDir()) {
+        const int answer = prompts::MsgBox(
+            QStringLiteral("The project File Directory already exists. Keep existing pages?") + kCrLf
+                + QStringLiteral("The project diretory is:") + kCrLf + kCrLf + gProjectDir + kCrLf + kCrLf
+                + QStringLiteral("Click Yes to keep all existing pages and append new pages to the end.")
+                + kCrLf + QStringLiteral("Click No to remove all existing pages.") + kCrLf
+                + QStringLiteral("Click Cancel to give another name to the project."),
+            vbYesNoCancel, QStringLiteral("Keep existing pages?"));
+        if (answer == vbCancel)
+            return;
+        if (answer == vbYes) {
+            const int32_t highest = PageTable::highestPageNumber(gProjectName);
+            if (highest > 32767) {
+                prompts::MsgBox(QStringLiteral("This project already has pages numbered beyond 32767.")
+                                + kCrLf + QStringLiteral("Please give another name to the project."));
+                return;
+            }
+            gLastPageNumber = int16_t(std::max<int32_t>(0, highest));
+        } else {
+            guarded([&] { m_host->BackupOldDocuments(QStringLiteral("All")); });
+            guarded([&] { PageTable::deleteProjectRows(gProjectName); });
+            guarded([&] { m_host->BackupOldDocuments(QStringLiteral("bmp")); });
+            guarded([&] { m_host->cmdCloseWebSearch_Click(); });
+            gLastPageNumber = 0;
+        }
+    } else {
+        if (!QDir().mkpath(gProjectDir)) {
+            prompts::MsgBox(QStringLiteral("The project directory cannot be created:") + kCrLf + gProjectDir);
+            return;
+        }
+        // A new folder: the pages go after the project's existing page rows,
+        // if any (none for a new project).
+        int32_t highest = 0;
+        guarded([&] {
+            if (PageTable::countProjectRows(gProjectName) > 0)
+                highest = PageTable::highestPageNumber(gProjectName);
+        });
+        gLastPageNumber = int16_t(std::clamp<int32_t>(highest, 0, 32767));
+    }
+
+    gCapturing = true;
+    gRightClickPending = false;
+    gShots.Clear();
+    m_nextRow = 1;
+    gShotCounter = 1;
+    m_lastPage = gLastPageNumber;
+    m_captureDir = gProjectDir;
+
+    const QString boxText = m_host->ProjectBoxText().trimmed();
+    if (!boxText.isEmpty()) {
+        gProjectName = boxText;
+        WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("ProjectName"), boxText);
+    }
+    m_captureProject = gProjectName;
+
+    if (!gShowLessMessage)
+        prompts::MsgBox(QStringLiteral("All screen-shots will be saved at ") + gProjectDir);
+
+    guarded([&] { m_host->AskChangeResolution(); });
+
+    if (gOption[optHideStopButtonDuringCapture] != 1) {
+        m_toolBar = new frmToolBar(this, m_host);
+        m_toolBar->move(0, 0);
+        m_toolBar->show();
+    }
+    m_host->MinimizeMainWindow();
+    gTrayAllowed = false;
+    m_host->RemoveTrayIcon();
+
+    sh = m_hookFactory(this);
+    QString why;
+    if (!sh || !sh->Start(&why)) {
+        undoBegin();
+        prompts::MsgBox(QStringLiteral("The multi-screen capture cannot start:") + kCrLf + why,
+                        vbCritical);
+    }
+}
+
+void MultiScreenCapture::undoBegin()
+{
+    stopHook();
+    gCapturing = false;
+    gTrayAllowed = true;
+    closeToolBar();
+    if (!gThemedOS && gResolutionChanged)
+        guarded([&] { m_host->RestoreDisplayResolution(); });
+    m_host->RestoreMainWindow();
+}
+
+// --- hook handlers ---------------------------------------------------------------
+
+void MultiScreenCapture::sh_KeyDown(int16_t& KeyCode, int16_t&)
+{
+    if (KeyCode != 27)
+        return;
+    prompts::MsgBox(QStringLiteral("Please wait, the multi Screen Capture will stop now."));
+    QThread::msleep(50);
+    stopHook();
+}
+
+void MultiScreenCapture::sh_KeyUp(int16_t& KeyCode, int16_t&)
+{
+    if ((KeyCode == 9 && gSnapShotByPressTab == 1) || (KeyCode == 13 && gSnapShotByPressReturn == 1))
+        mkPic();
+}
+
+void MultiScreenCapture::sh_MouseDown(int16_t&, int16_t&, float&, float&) {}
+
+void MultiScreenCapture::sh_MouseUp(int16_t& Button, int16_t&, float& X, float& Y)
+{
+    gLastMouseX = X;
+    gLastMouseY = int32_t(std::nearbyint(Y));
+    if (Button != 2) {
+        mkPic();
+        return;
+    }
+    gRightClickPending = true;
+    gRightClickX = int32_t(std::nearbyint(X));
+    gRightClickY = int32_t(std::nearbyint(Y));
+}
+
+void MultiScreenCapture::sh_MouseMove(int16_t&, int16_t&, float&, float&) {}
+
+void MultiScreenCapture::sh_SystemKeyDown(int16_t& KeyCode)
+{
+    if (KeyCode == 115)
+        KeyCode = 0;
+}
+
+// --- one shot ----------------------------------------------------------------------
+
+void MultiScreenCapture::mkPic()
+{
+    // Shots belong to a running capture; a shot never starts inside another.
+    if (!gCapturing || m_inShot)
+        return;
+    m_inShot = true;
+    auto& b = screen::backend();
+    const screen::Rect desk = b.DesktopRect();
+    const screen::Rect fg = b.WindowRect(b.ForegroundWindow(), false);
+    m_WholeScreen = TakesWholeScreen(desk, fg, gThemedOS);
+
+    const int32_t k = m_nextRow;
+    gShotCounter = k;
+    const QString path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_lastPage + k);
+
+    if (m_settleMs > 0)
+        QThread::msleep(unsigned(m_settleMs));
+
+    m_Reduced = false;
+    m_Shrunk = false;
+    bool saved = false;
+    auto save = [&](QImage& pic, bool reduce) {
+        if (reduce)
+            ReduceAndSave(pic, path);
+        else
+            saved = !pic.isNull() && pic.save(path, "BMP");
+    };
+    // ReduceAndSave reports through m_Reduced; its save result through saved.
+    m_saveOk = &saved;
+    if (fg.height() == 0) {
+        QImage pic = m_capture.CaptureScreen();
+        save(pic, gBigPicSize < 100);
+    } else if (gBigPicSize < 100) {
+        if (m_WholeScreen) {
+            QImage pic = m_capture.CaptureScreen();
+            save(pic, true);
+        } else {
+            QImage pic = m_capture.CaptureActiveWindow();
+            save(pic, m_capture.m_ReduceWide);
+        }
+    } else {
+        if (m_WholeScreen) {
+            QImage pic = gResolutionChanged ? m_capture.CaptureScreenAdjust(int16_t(m_host->OldResolutionX()))
+                                            : m_capture.CaptureScreen();
+            save(pic, false);
+        } else {
+            QImage pic = m_capture.CaptureActiveWindow();
+            save(pic, false);
+        }
+    }
+    m_saveOk = nullptr;
+
+    if (saved) {
+        RecordShot(path);
+        ++m_nextRow;
+    } else {
+        gLastMouseX = -100.0f;
+        gRightClickPending = false;
+    }
+    m_capture.m_ReduceWide = false;
+    m_WholeScreen = false;
+    gRightClickPending = false;
+    m_Reduced = false;
+    gShotCounter = m_nextRow;
+
+    if (!saved) {
+        m_inShot = false;
+        prompts::MsgBox(QStringLiteral("The screen shot could not be saved:") + kCrLf + path, vbExclamation);
+        return;
+    }
+    if (gOption[optHideStopButtonDuringCapture] != 1 && m_toolBar)
+        m_toolBar->PicIconFlash();
+    sound::PlaySync(platform::programFolder() + QStringLiteral("/camera.wav"));
+    m_inShot = false;
+}
+
+void MultiScreenCapture::ReduceAndSave(QImage& picture, const QString& path)
+{
+    m_Reduced = true;
+    const float ratio = float(gBigPicSize * 0.01);
+    if (m_shrinker && !picture.isNull()) {
+        QImage copy = picture;
+        if (m_shrinker(copy, ratio) && !copy.isNull() && copy.size() != picture.size()) {
+            picture = copy;
+            m_Shrunk = true;
+        }
+    }
+    const bool ok = !picture.isNull() && picture.save(path, "BMP");
+    if (m_saveOk)
+        *m_saveOk = ok;
+}
+
+void MultiScreenCapture::RecordShot(const QString& path)
+{
+    const int32_t k = gShotCounter;
+    gShots.Resize(k);
+    gShots.at(k, ShotTable::colProject) = m_captureProject.isEmpty() ? gProjectName : m_captureProject;
+    gShots.at(k, ShotTable::colFile) = path;
+    gShots.at(k, ShotTable::colMouseX) = numberText(gLastMouseX);
+    gShots.at(k, ShotTable::colMouseY) = QString::number(gLastMouseY);
+    gShots.at(k, ShotTable::colStatus) = QStringLiteral("OK");
+    // The column tells whether the saved picture really is the smaller one,
+    // so that the marks land where the picture shows the pointer.
+    gShots.at(k, ShotTable::colShrunk) = m_Shrunk ? QStringLiteral("True") : QStringLiteral("False");
+    gShots.at(k, ShotTable::colRightClick) = gRightClickPending ? QStringLiteral("True") : QStringLiteral("False");
+    gShots.at(k, ShotTable::colRightX) = QString::number(gRightClickX);
+    gShots.at(k, ShotTable::colRightY) = QString::number(gRightClickY);
+    gLastMouseX = -100.0f;
+    gRightClickPending = false;
+}
+
+// --- Step 2 ------------------------------------------------------------------------
+
+void MultiScreenCapture::stopHook()
+{
+    if (!sh)
+        return;
+    iTrace* h = sh.data();
+    sh = nullptr;
+    guarded([&] { h->Stop(); });
+    h->deleteLater();
+}
+
+void MultiScreenCapture::closeToolBar()
+{
+    if (!m_toolBar)
+        return;
+    frmToolBar* bar = m_toolBar.data();
+    m_toolBar = nullptr;
+    bar->hide();
+    bar->deleteLater();
+}
+
+void MultiScreenCapture::mnuStopCap_Click()
+{
+    finish(true);
+}
+
+void MultiScreenCapture::FinishCaptureOnClose()
+{
+    finish(false);
+}
+
+void MultiScreenCapture::finish(bool openViewer)
+{
+    if (!gCapturing)
+        return;
+    gCapturing = false;
+    guarded([&] { stopHook(); });
+    gTrayAllowed = true;
+    guarded([&] { closeToolBar(); });
+    if (!gThemedOS && gResolutionChanged)
+        guarded([&] { m_host->RestoreDisplayResolution(); });
+    guarded([&] { DrawMarksOnAllShots(); });
+    guarded([&] { InsertShotRows(); });
+    if (openViewer)
+        guarded([&] { m_host->show1stPic(); });
+}
+
+void MultiScreenCapture::InsertShotRows()
+{
+    const QDate today = QDate::currentDate();
+    for (int k = 1; k <= gShots.LastRow(); ++k) {
+        const QString file = gShots.at(k, ShotTable::colFile);
+        if (file.isEmpty())
+            continue;
+        // The folder the shots were written to.
+        guarded([&] {
+            PageTable::insertShotRow(m_captureProject, file, gShots.at(k, ShotTable::colStatus),
+                                     m_lastPage + k, today, m_captureDir);
+        });
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The multi-screen capture: Step 1 (begin), the hook handlers, the shot
+// procedure mkPic, Step 2 (stop) and the page rows of the shots. The main
+// window's procedures of the same names call this engine.
+
+#include "capture/ScreenCapture.h"
+#include "platform/hook/Hook.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class CaptureHost;
+class frmToolBar;
+
+class MultiScreenCapture : public QObject, public HookEvents {
+    Q_OBJECT
+public:
+    // Shrinks a picture by ratio in place; false when it was left unchanged.
+    using Shrinker = std::function<bool(QImage& picture, float ratio)>;
+    // Makes the hook object for a capture.
+    using HookFactory = std::function<iTrace*(HookEvents* sink)>;
+
+    explicit MultiScreenCapture(CaptureHost* host, QObject* parent = nullptr);
+    ~MultiScreenCapture() override;
+
+    // Step 1 and Step 2.
+    void mnuBeginCap_Click();
+    void mnuStopCap_Click();
+    // The main window closes: a running capture is finished as Step 2
+    // finishes it, without opening the viewer.
+    void FinishCaptureOnClose();
+
+    // One shot (called by the hook handlers).
+    void mkPic();
+    void ReduceAndSave(QImage& picture, const QString& path);
+    void RecordShot(const QString& path);
+    void InsertShotRows();
+
+    // Hook handlers.
+    void sh_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void sh_KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void sh_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void sh_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void sh_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void sh_SystemKeyDown(int16_t& KeyCode);
+
+    // The shot file of page number n: prefix + n (four digits at least) + ".bmp".
+    static QString ShotFileName(const QString& prefix, int32_t pageNumber);
+    // Whether a shot takes the whole screen rather than the foreground window.
+    static bool TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed);
+
+    ScreenCapture& capture() { return m_capture; }
+    frmToolBar* toolBar() const;
+    bool hookRunning() const;
+    // The folder and project the running (or last) capture writes to.
+    QString captureFolder() const { return m_captureDir; }
+    QString captureProject() const { return m_captureProject; }
+
+    void setShrinker(Shrinker s) { m_shrinker = std::move(s); }
+    void setHookFactory(HookFactory f) { m_hookFactory = std::move(f); }
+    // The wait before each grab, in ms (100).
+    void setSettleDelay(int ms) { m_settleMs = ms; }
+
+    // Fields of a shot.
+    bool m_WholeScreen = false;
+    bool m_Reduced = false;
+
+protected:
+    void KeyDown(int16_t& KeyCode, int16_t& Shift) override { sh_KeyDown(KeyCode, Shift); }
+    void KeyUp(int16_t& KeyCode, int16_t& Shift) override { sh_KeyUp(KeyCode, Shift); }
+    void MouseDown(int16_t& b, int16_t& s, float& x, float& y) override { sh_MouseDown(b, s, x, y); }
+    void MouseUp(int16_t& b, int16_t& s, float& x, float& y) override { sh_MouseUp(b, s, x, y); }
+    void MouseMove(int16_t& b, int16_t& s, float& x, float& y) override { sh_MouseMove(b, s, x, y); }
+    void SystemKeyDown(int16_t& KeyCode) override { sh_SystemKeyDown(KeyCode); }
+
+private:
+    void stopHook();
+    void closeToolBar();
+    void finish(bool openViewer);
+    void undoBegin();
+
+    CaptureHost* m_host;
+    ScreenCapture m_capture;
+    QPointer<iTrace> sh;
+    QPointer<frmToolBar> m_toolBar;
+    Shrinker m_shrinker;
+    HookFactory m_hookFactory;
+    int m_settleMs = 100;
+    bool m_Shrunk = false;      // the saved picture is really smaller
+    bool m_inShot = false;
+    bool* m_saveOk = nullptr;   // where ReduceAndSave reports its save
+    int32_t m_nextRow = 1;      // row of the next shot of this capture
+    int32_t m_lastPage = 0;     // highest page number before this capture
+    QString m_captureDir;
+    QString m_captureProject;
+};

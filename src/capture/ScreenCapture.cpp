@@ -1,0 +1,99 @@
+#include "capture/ScreenCapture.h"
+
+#include "capture/CaptureState.h"
+#include "core/AppState.h"
+
+#include <cmath>
+
+namespace {
+int64_t roundEven(double v)
+{
+    return int64_t(std::nearbyint(v));
+}
+} // namespace
+
+QImage ScreenCapture::CaptureWindow(screen::WindowId hWndSrc, bool Client, int32_t LeftSrc,
+                                    int32_t TopSrc, int32_t WidthSrc, int32_t HeightSrc)
+{
+    auto& b = screen::backend();
+    const screen::Rect r = b.WindowRect(hWndSrc, Client);
+    return CreateBitmapPicture(b.Grab(r.left + LeftSrc, r.top + TopSrc, WidthSrc, HeightSrc));
+}
+
+QImage ScreenCapture::CreateBitmapPicture(const QImage& hBmp, const QList<QRgb>& hPal)
+{
+    if (hPal.isEmpty() || hBmp.isNull())
+        return hBmp;
+    return hBmp.convertToFormat(QImage::Format_Indexed8, hPal).convertToFormat(QImage::Format_RGB32);
+}
+
+void ScreenCapture::ScreenSize(int32_t& w, int32_t& h)
+{
+    const screen::Rect d = screen::backend().DesktopRect();
+    const double twipsW = double(d.width()) * screen::kTwipsPerPixel;
+    const double twipsH = double(d.height()) * screen::kTwipsPerPixel;
+    const int64_t tpp = roundEven(screen::kTwipsPerPixel);
+    w = int32_t(roundEven(twipsW) / tpp);
+    h = int32_t(roundEven(twipsH) / tpp);
+}
+
+void ScreenCapture::AdjustedScreenSize(bool themed, int16_t oldResolutionX, int32_t& w, int32_t& h)
+{
+    if (themed) {
+        ScreenSize(w, h);
+        return;
+    }
+    double wf = 1.0;
+    float hf = 1.0f;
+    if (oldResolutionX == 1024) {
+        wf = 1.33;
+        hf = 0.78f;
+    } else if (oldResolutionX == 1152) {
+        wf = 1.33;
+        hf = 0.7f;
+    }
+    const screen::Rect d = screen::backend().DesktopRect();
+    const double twipsW = double(d.width()) * screen::kTwipsPerPixel;
+    const float twipsH = float(d.height()) * float(screen::kTwipsPerPixel);
+    const int64_t tpp = roundEven(screen::kTwipsPerPixel);
+    w = int32_t(roundEven(twipsW * wf) / tpp);
+    h = int32_t(roundEven(double(twipsH * hf)) / tpp);
+}
+
+QImage ScreenCapture::CaptureScreen()
+{
+    int32_t w = 0, h = 0;
+    ScreenSize(w, h);
+    auto& b = screen::backend();
+    return CaptureWindow(b.DesktopWindow(), false, 0, 0, w, h);
+}
+
+QImage ScreenCapture::CaptureActiveWindow()
+{
+    auto& b = screen::backend();
+    const screen::WindowId fg = b.ForegroundWindow();
+    const screen::Rect r = b.WindowRect(fg, false);
+    m_WinLeft = r.left;
+    m_WinTop = r.top;
+
+    const screen::Rect desk = b.DesktopRect();
+    const int64_t limit = roundEven(double(desk.width()) * 0.01 * double(gBigPicSize));
+    m_ReduceWide = int64_t(r.width()) > limit;
+
+    gLastMouseX -= float(m_WinLeft);
+    gLastMouseY -= m_WinTop;
+    gRightClickX -= m_WinLeft;
+    gRightClickY -= m_WinTop;
+
+    return CaptureWindow(fg, false, 0, 0, r.width(), r.height());
+}
+
+QImage ScreenCapture::CaptureScreenAdjust(int16_t oldResolutionX)
+{
+    if (gThemedOS)
+        return CaptureScreen();
+    int32_t w = 0, h = 0;
+    AdjustedScreenSize(false, oldResolutionX, w, h);
+    auto& b = screen::backend();
+    return CaptureWindow(b.DesktopWindow(), false, 0, 0, w, h);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Pictures of the screen: the whole screen, the foreground window, a
+// rectangle of a window. Pictures are QImages (RGB32) that can be shown,
+// drawn on and saved as Windows bitmaps.
+
+#include "platform/screen/Screen.h"
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+#include <cstdint>
+
+class ScreenCapture {
+public:
+    // Set by CaptureActiveWindow.
+    int32_t m_WinLeft = 0;
+    int32_t m_WinTop = 0;
+    bool m_ReduceWide = false;
+
+    // WidthSrc x HeightSrc pixels at (LeftSrc, TopSrc) of the window (its
+    // client area when Client, else the whole window with its frame).
+    QImage CaptureWindow(screen::WindowId hWndSrc, bool Client, int32_t LeftSrc, int32_t TopSrc,
+                         int32_t WidthSrc, int32_t HeightSrc);
+    // Wraps a captured bitmap and its palette (empty: none) into a picture.
+    static QImage CreateBitmapPicture(const QImage& hBmp, const QList<QRgb>& hPal = {});
+    // The whole desktop.
+    QImage CaptureScreen();
+    // The foreground window with its frame; makes gLastMouseX/Y and
+    // gRightClickX/Y window-relative.
+    QImage CaptureActiveWindow();
+    // The whole screen after the display was switched to 800x600; the
+    // recorded width before the switch sets the captured size.
+    QImage CaptureScreenAdjust(int16_t oldResolutionX);
+
+    // Sizes of the pictures CaptureScreen and CaptureScreenAdjust take.
+    static void ScreenSize(int32_t& w, int32_t& h);
+    static void AdjustedScreenSize(bool themed, int16_t oldResolutionX, int32_t& w, int32_t& h);
+};

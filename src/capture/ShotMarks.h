@@ -1,0 +1,26 @@
+#pragma once
+// Marks drawn into the shot files when a capture stops: the pointer where
+// the button was released and the "Right Click" mark of a pending right click.
+
+#include <QColor>
+#include <QImage>
+#include <cstdint>
+
+// A colour number red + 256 x green + 65536 x blue as a QColor, and back.
+QColor ColorFromLong(int32_t color);
+int32_t LongFromRgb(int r, int g, int b);
+
+// The colour numbers of the options MouseBorderColor and MouseInsideColor.
+int32_t MouseBorderColorValue(int16_t option);
+int32_t MouseInsideColorValue(int16_t option);
+
+// Marks every shot of gShots (rows 1 to the last). A shot file that cannot
+// be read or written is skipped; the others are still marked.
+void DrawMarksOnAllShots();
+// Marks the shot of one row; false when its file could not be read or written.
+bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor);
+
+// The marks themselves, on a picture.
+void DrawPointerMark(QImage& picture, int32_t x, int32_t y, const QColor& inside, const QColor& border,
+                     bool systemShape);
+void DrawRightClickMark(QImage& picture, int32_t x, int32_t y, const QColor& inside, const QColor& border);

@@ -1,0 +1,44 @@
+#pragma once
+// The stop bar shown while a multi-screen capture runs: stop, help, and a
+// camera picture that blinks at each shot.
+
+#include <QLabel>
+#include <QWidget>
+
+class CaptureHost;
+class MultiScreenCapture;
+
+// A picture box that reports clicks.
+class ClickablePicture : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class frmToolBar : public QWidget {
+    Q_OBJECT
+public:
+    frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* parent = nullptr);
+
+    // Shows the pressed camera for 50 ms.
+    void PicIconFlash();
+
+    void picStop_Click();
+    void picHelp_Click();
+
+    QLabel* Picture2 = nullptr;
+    ClickablePicture* picStop = nullptr;
+    ClickablePicture* picHelp = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLabel* picCameraUp = nullptr;
+    QLabel* picCameraDown = nullptr;
+
+private:
+    void Form_Load();
+    MultiScreenCapture* m_capture;
+    CaptureHost* m_host;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The screen below the capture: the desktop (the primary screen), the
+// foreground window and its rectangle, pictures grabbed from the screen and
+// the pointer picture. Coordinates are pixels with the primary screen's
+// top-left corner at (0, 0).
+
+#include <QImage>
+#include <cstdint>
+
+namespace screen {
+
+using WindowId = unsigned long;
+
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t width() const { return right - left; }
+    int32_t height() const { return bottom - top; }
+    bool operator==(const Rect&) const = default;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Rect DesktopRect() = 0;
+    virtual WindowId DesktopWindow() = 0;
+    // 0 when no window has the focus.
+    virtual WindowId ForegroundWindow() = 0;
+    // The window's outer frame (client false) or its client area, on the
+    // screen; an empty rectangle for an unknown window.
+    virtual Rect WindowRect(WindowId window, bool client) = 0;
+    // w x h pixels at (x, y) of the screen; the part outside the screen is
+    // black. A null image for a size of zero or less.
+    virtual QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) = 0;
+    // The pointer's current picture (top-left corner = its position).
+    virtual QImage PointerImage() = 0;
+};
+
+// The X11 backend when the program runs on X11, else one without a screen
+// (desktop of the primary screen's size, no foreground window, black pictures).
+Backend& backend();
+// Replaces the backend (tests); nullptr goes back to the real one.
+void setBackend(Backend* b);
+
+// True when the real backend talks to an X server.
+bool HasX11();
+
+// A plain arrow pointer picture (used when the pointer picture is unavailable).
+QImage StandardArrowImage();
+
+// Twips per pixel: fixed, whatever the screen's DPI.
+constexpr int kTwipsPerPixel = 15;
+
+} // namespace screen

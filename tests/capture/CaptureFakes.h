@@ -1,0 +1,132 @@
+#pragma once
+// Doubles for the capture tests: a main window, a screen and a hook.
+
+#include "capture/CaptureHost.h"
+#include "capture/CaptureState.h"
+#include "core/AppState.h"
+#include "core/Database.h"
+#include "pages/PageTable.h"
+#include "platform/hook/Hook.h"
+#include "platform/screen/Screen.h"
+#include "testsupport/TestEnv.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QtTest>
+
+class FakeHost : public CaptureHost {
+public:
+    QString boxText;
+    QStringList boxList;
+    QStringList calls;
+    QMap<QString, QString> storedDirs;   // listed project -> its stored folder
+    int oldResolutionX = 0;
+
+    QString ProjectBoxText() const override { return boxText; }
+    bool ProjectBoxHas(const QString& name) const override { return boxList.contains(name); }
+    void ProjectBoxAdd(const QString& name) override { boxList << name; }
+    void SetProjectBoxText(const QString& text) override { boxText = text; }
+    bool CheckProjectDir() override
+    {
+        calls << "CheckProjectDir";
+        gProjectName = boxText.trimmed();
+        if (boxList.contains(gProjectName)) {
+            gProjectDir = storedDirs.value(gProjectName);
+            return QFileInfo(gProjectDir).isDir();
+        }
+        gShotCounter = 1;
+        gLastPageNumber = 0;
+        gProjectDir.clear();
+        return false;
+    }
+    void cmdCloseWebSearch_Click() override { calls << "cmdCloseWebSearch_Click"; }
+    bool BackupOldDocuments(const QString& kind) override
+    {
+        calls << "BackupOldDocuments:" + kind;
+        return true;
+    }
+    void show1stPic() override { calls << "show1stPic"; }
+    void AskChangeResolution() override { calls << "AskChangeResolution"; }
+    void RestoreDisplayResolution() override { calls << "RestoreDisplayResolution"; }
+    int OldResolutionX() const override { return oldResolutionX; }
+    void MinimizeMainWindow() override { calls << "Minimize"; }
+    void RestoreMainWindow() override { calls << "Restore"; }
+    void RemoveTrayIcon() override { calls << "RemoveTrayIcon"; }
+    QWidget* ShowHelpTopic(const QString& topic, QWidget*) override
+    {
+        calls << "Help:" + topic;
+        return nullptr;
+    }
+};
+
+// A 1024 x 768 desktop whose pixel at screen (x, y) is rgb(x & 255, y & 255, 77).
+class FakeScreen : public screen::Backend {
+public:
+    screen::Rect desk{0, 0, 1024, 768};
+    screen::WindowId fg = 7;
+    screen::Rect fgRect{100, 50, 600, 450};
+    QImage pointer;
+
+    screen::Rect DesktopRect() override { return desk; }
+    screen::WindowId DesktopWindow() override { return 1; }
+    screen::WindowId ForegroundWindow() override { return fg; }
+    screen::Rect WindowRect(screen::WindowId w, bool) override
+    {
+        if (w == 1)
+            return desk;
+        return w == fg && fg ? fgRect : screen::Rect{};
+    }
+    QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) override
+    {
+        if (w <= 0 || h <= 0)
+            return {};
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int yy = 0; yy < h; ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(yy));
+            for (int xx = 0; xx < w; ++xx) {
+                const int sx = x + xx, sy = y + yy;
+                const bool inside = sx >= 0 && sy >= 0 && sx < desk.right && sy < desk.bottom;
+                line[xx] = inside ? qRgb(sx & 255, sy & 255, 77) : qRgb(0, 0, 0);
+            }
+        }
+        return img;
+    }
+    QImage PointerImage() override
+    {
+        if (!pointer.isNull())
+            return pointer;
+        QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
+        img.fill(QColor(255, 0, 255));
+        return img;
+    }
+};
+
+// A hook that starts (or refuses to) without an X server; tests raise its
+// events by calling the engine's handlers.
+class FakeHook : public iTrace {
+public:
+    FakeHook(HookEvents* sink, bool canStart, int* starts, int* stops)
+        : iTrace(sink), m_can(canStart), m_starts(starts), m_stops(stops) {}
+    ~FakeHook() override { Stop(); }
+    bool Start(QString* why) override
+    {
+        ++*m_starts;
+        if (!m_can && why)
+            *why = QStringLiteral("The X server does not offer the RECORD extension.");
+        m_on = m_can;
+        return m_can;
+    }
+    void Stop() override
+    {
+        if (m_on)
+            ++*m_stops;
+        m_on = false;
+    }
+    bool isRunning() const override { return m_on; }
+
+private:
+    bool m_can;
+    bool m_on = false;
+    int* m_starts;
+    int* m_stops;
+};
