@@ -9,10 +9,12 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
+#include "documents/DocumentCommands.h"
 #include "documents/OldDocuments.h"
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/WorkingSpace.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/help/HtmlHelp.h"
@@ -1089,15 +1091,15 @@ void frmMain::show1stPic() {}
 void frmMain::mnuDeleteProject_Click() {}
 void frmMain::mnuBackupDatabase_Click() {}
 // Documents (DocumentCommands, PdfConversion)
-void frmMain::mnuCreateHTML_Click() {}
-void frmMain::mnuIndexPage_Click() {}
-void frmMain::mnuViewWord_Click() {}
+void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
+void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
+void frmMain::mnuViewWord_Click() { documents::mnuViewWord_Click(documents::mainHost()); }
 void frmMain::mnuWordtoPDF_Click() {}
 // Working space and placement (WorkingSpace)
-void frmMain::mnuSaveWorkingSpace_Click() {}
-void frmMain::RestoreWorkingSpace() {}
-void frmMain::RestoreWindowPlacement() {}
-void frmMain::SaveWindowPlacement() {}
+void frmMain::mnuSaveWorkingSpace_Click() { workingspace::mnuSaveWorkingSpace_Click(); }
+void frmMain::RestoreWorkingSpace() { workingspace::RestoreWorkingSpace(); }
+void frmMain::RestoreWindowPlacement() { workingspace::RestoreWindowPlacement(this); }
+void frmMain::SaveWindowPlacement() { workingspace::SaveWindowPlacement(this); }
 // Options page and About box
 void frmMain::mnuOption_Click() {}
 void frmMain::mnuHelpAbout_Click() {}

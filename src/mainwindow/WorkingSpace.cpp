@@ -1,0 +1,134 @@
+#include "mainwindow/WorkingSpace.h"
+
+#include "core/AppState.h"
+#include "mainwindow/TabForm.h"
+#include "mainwindow/frmBrowser.h"
+#include "mainwindow/frmMain.h"
+#include "platform/registry/Settings.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+QString gCurrentUser;
+
+namespace {
+
+const QString kApp = QStringLiteral("Pagrex");
+const QString kSettings = QStringLiteral("Settings");
+const QString kWorkingSpace = QStringLiteral("WorkingSpace");
+constexpr int kTwipsPerPixel = 15;
+
+// A stored number of twips; the default when missing or not a number.
+int readTwips(const QString& key, int defaultTwips)
+{
+    bool ok = false;
+    const double v = registry::GetSetting(kApp, kSettings, key, QString::number(defaultTwips)).trimmed().toDouble(&ok);
+    if (!ok || v < -1e6 || v > 1e6)
+        return defaultTwips;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+namespace workingspace {
+
+void RestoreWindowPlacement(QWidget* w)
+{
+    const int left = readTwips(QStringLiteral("MainLeft"), 1000);
+    const int top = readTwips(QStringLiteral("MainTop"), 1000);
+    w->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
+    const int width = readTwips(QStringLiteral("MainWidth"), gChildWidth);
+    w->resize(width / kTwipsPerPixel, w->height());
+    const int height = readTwips(QStringLiteral("MainHeight"), gChildHeight);
+    w->resize(w->width(), height / kTwipsPerPixel);
+}
+
+void SaveWindowPlacement(QWidget* w)
+{
+    if (w->isMinimized())
+        return;
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainLeft"), QString::number(w->x() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainTop"), QString::number(w->y() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainWidth"), QString::number(w->width() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainHeight"), QString::number(w->height() * kTwipsPerPixel));
+}
+
+QStringList LoadedWindowCaptions()
+{
+    // Tab windows in the order they were added, then other visible windows.
+    QList<TabForm*> tabs = gMainForm ? gMainForm->loadedForms() : QList<TabForm*>();
+    QStringList others;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* t = qobject_cast<TabForm*>(w)) {
+            if (!tabs.contains(t))
+                tabs.append(t);
+            continue;
+        }
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            others.append(w->windowTitle());
+    }
+    std::stable_sort(tabs.begin(), tabs.end(), [](TabForm* a, TabForm* b) { return a->formID < b->formID; });
+    QStringList captions;
+    for (TabForm* t : tabs)
+        captions.append(t->windowTitle());
+    others.sort();
+    captions += others;
+    captions.removeAll(gMainCaption);
+    return captions;
+}
+
+void SaveWorkingSpace(const QStringList& captions)
+{
+    int n = 1;
+    for (const QString& caption : captions) {
+        if (caption == gMainCaption)
+            continue;
+        const bool keep = caption.startsWith(u'<') || caption.startsWith(u'>');
+        registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(n),
+                    keep ? caption : caption + QStringLiteral("-"));
+        ++n;
+    }
+    registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("count"), QString::number(n - 1));
+    registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), gCurrentUser);
+}
+
+void mnuSaveWorkingSpace_Click()
+{
+    SaveWorkingSpace(LoadedWindowCaptions());
+}
+
+void RestoreWorkingSpace(const AddTabFn& addTab)
+{
+    if (gCurrentUser.isEmpty())
+        gCurrentUser = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), QStringLiteral("Administrator")).trimmed();
+    QString countText = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("count"), QStringLiteral("0"));
+    countText.remove(u' ');
+    bool ok = false;
+    // A count that is not a 16-bit number counts as no entry.
+    const int count = countText.toShort(&ok);
+    if (!ok)
+        return;
+    for (int i = 1; i <= count; ++i) {
+        const QString entry = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(i), QString());
+        if (entry == gMainCaption || entry == gMainCaption + QStringLiteral("-"))
+            continue;
+        if (!entry.startsWith(u'<'))
+            continue;
+        gBrowserURL = entry.mid(1);
+        auto* form = new frmBrowser;
+        addTab(form, QStringLiteral("Browser"));
+        form->show();
+    }
+}
+
+void RestoreWorkingSpace()
+{
+    if (!gMainForm)
+        return;
+    RestoreWorkingSpace([](TabForm* form, const QString& caption) { gMainForm->addTab(form, caption); });
+}
+
+} // namespace workingspace

@@ -1,0 +1,66 @@
+// The real program: Ctrl+F8 writes the HTML files and opens the "Contents"
+// tab; with LoadLastWorkingSpace=1 that browser tab comes back next start.
+
+#include "core/AppState.h"
+#include "core/Database.h"
+#include "pages/PageTable.h"
+#include "platform/registry/Settings.h"
+#include "testsupport/ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <QtTest>
+
+class TestE2eDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void step4HotKeyAndWorkingSpace()
+    {
+        TestEnv env;
+        env.initPaths();
+        const QString dir = env.baseDir() + "/Demo";
+        QVERIFY(QDir().mkpath(dir));
+        QFile ini(env.home() + "/options.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\r\nLoadLastWorkingSpace=1\r\nProjectName=Demo\r\nBaseDirectory="
+                  + env.baseDir().toUtf8() + "\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n");
+        ini.close();
+        QVERIFY(EnsurePageDatabase());
+        PageRecord r;
+        r.ProjectName = "Demo";
+        r.PageStatus = "OK";
+        r.PageNumber = 1;
+        r.PageTitle = "Captured page";
+        r.ScreenShotFilePath = dir + "/pg0001.bmp";
+        r.ProjectDirectory = dir;
+        QVERIFY(PageTable::insertPage(r));
+
+        const QString caption = "<" + QUrl::fromLocalFile(dir + "/index.htm").toString();
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QTest::qWait(500);
+            QVERIFY(run.key("ctrl+F8"));
+            QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(dir + "/pg0001.htm"); }, 15000));
+            QTest::qWait(3000);   // the tab loads its page
+            QVERIFY(run.quit());
+        }
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("1"));
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form1", ""), caption);
+
+        // Next start: the tab is back (and saved again at the end).
+        registry::SaveSetting("Pagrex", "WorkingSpace", "form1", caption + "#again");
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QTest::qWait(3000);
+            QVERIFY(run.quit());
+        }
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("1"));
+        QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form1", ""), caption + "#again");
+    }
+};
+
+QTEST_MAIN(TestE2eDocuments)
+#include "test_e2e_documents.moc"
