@@ -11,6 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/prompts/Prompts.h"
+#include "viewer/ViewerLists.h"
+#include "viewer/frmVpic.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,9 +50,18 @@ bool ReadFirstPicture()
     return false;
 }
 
+// A new viewer under "Screen Shots" on the hand-over values; its file list
+// then selects its first entry, which loads that picture.
 bool OpenViewer(frmMain& main)
 {
-    return openers().viewer && openers().viewer(main);
+    if (openers().viewer)
+        return openers().viewer(main);
+    auto* viewer = new frmVpic;
+    main.addTab(viewer, QStringLiteral("Screen Shots"));
+    viewer->show();
+    if (viewer->File1 && viewer->File1->listCount() > 0)
+        viewer->File1->setListIndex(0);
+    return true;
 }
 }  // namespace
 
