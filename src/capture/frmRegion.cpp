@@ -7,11 +7,13 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 
@@ -121,7 +123,7 @@ frmRegion* frmRegion::ShowDefault(ShotHost& host)
         defaultInstance() = f;
         f->Form_Load();
     }
-    f->show();
+    f->showFullScreen();
     f->Form_Activate();
     return f;
 }
@@ -134,6 +136,12 @@ void frmRegion::Form_Load()
     shRect->hide();
     m_DragState = 1;
     QCoreApplication::processEvents();
+    // On a real screen the main window takes a moment to leave it.
+    if (screen::HasX11()) {
+        QEventLoop wait;
+        QTimer::singleShot(150, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     ShowFrozenDesktop();
 }
 

@@ -97,7 +97,7 @@ private slots:
         frmRegion* f = frmRegion::DefaultInstance();
         QVERIFY(f);
         QVERIFY(f->isVisible());
-        QCOMPARE(f->geometry(), QRect(0, 0, 1024, 768));
+        QVERIFY(f->isFullScreen());
         QCOMPARE(f->Picture.size(), QSize(1024, 768));
         QCOMPARE(f->Picture.pixel(500, 300), screenPixel(500, 300));
         QVERIFY(f->shRect->isHidden());
@@ -161,19 +161,21 @@ private slots:
     {
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
-        QTest::newRow("top-left to bottom-right") << QPoint(10, 20) << QPoint(110, 70);
-        QTest::newRow("bottom-right to top-left") << QPoint(110, 70) << QPoint(10, 20);
-        QTest::newRow("middle button") << QPoint(10, 20) << QPoint(110, 70);
+        QTest::addColumn<int>("button");
+        QTest::newRow("top-left to bottom-right") << QPoint(10, 20) << QPoint(110, 70) << int(Qt::LeftButton);
+        QTest::newRow("bottom-right to top-left") << QPoint(110, 70) << QPoint(10, 20) << int(Qt::LeftButton);
+        QTest::newRow("middle button") << QPoint(10, 20) << QPoint(110, 70) << int(Qt::MiddleButton);
     }
     void dragSavesCrop()
     {
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
+        QFETCH(int, button);
         const QString file = env->path("crop.bmp");
         QPointer<frmRegion> f = open(file);
         QVERIFY(f);
         host.minimized = true;
-        drag(f, from, to, QString(QTest::currentDataTag()) == "middle button" ? Qt::MiddleButton : Qt::LeftButton);
+        drag(f, from, to, Qt::MouseButton(button));
         settle();
         QVERIFY(!f);
 
