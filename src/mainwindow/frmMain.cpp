@@ -3,6 +3,8 @@
 #include "capture/CaptureState.h"
 #include "capture/MainWindowCapture.h"
 #include "capture/MultiScreenCapture.h"
+#include "capture/SingleShots.h"
+#include "mainwindow/frmAbout.h"
 #include "core/DisplaySwitch.h"
 #include "documents/PdfConversion.h"
 #include "imaging/PaintForm.h"
@@ -187,6 +189,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(px(kMinMainWidth), px(kMinMainHeight));
     resize(px(kMinMainWidth), px(kMinMainHeight));
     prompts::setDialogParent(this);
+    SetPaintAboutBox([](QWidget* parent) { frmAbout::ShowModal(parent); });
 
     MDIForm_Load();
 }
@@ -1078,10 +1081,10 @@ void frmMain::mnuStopCap_Click()
 {
     CaptureOf(this).mnuStopCap_Click();
 }
-void frmMain::mnuRegion_Click() {}
-void frmMain::mnuActiveWindow_Click() {}
-void frmMain::mnuDesktop_Click() {}
-void frmMain::Timer1_Timer() {}
+void frmMain::mnuRegion_Click() { SingleShotsOf(this).mnuRegion_Click(); }
+void frmMain::mnuActiveWindow_Click() { SingleShotsOf(this).mnuActiveWindow_Click(); }
+void frmMain::mnuDesktop_Click() { SingleShotsOf(this).mnuDesktop_Click(); }
+void frmMain::Timer1_Timer() { SingleShotsOf(this).Timer1_Timer(); }
 // Project and page commands (PageCommands)
 void frmMain::mnuPageList_Click() { PageCommands::mnuPageList_Click(*this); }
 void frmMain::mnuAllPage_Click() { PageCommands::mnuAllPage_Click(*this); }
@@ -1107,4 +1110,4 @@ void frmMain::RestoreWindowPlacement() { workingspace::RestoreWindowPlacement(th
 void frmMain::SaveWindowPlacement() { workingspace::SaveWindowPlacement(this); }
 // Options page and About box
 void frmMain::mnuOption_Click() {}
-void frmMain::mnuHelpAbout_Click() {}
+void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(this); }
