@@ -14,6 +14,7 @@
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/PageCommands.h"
 #include "mainwindow/WorkingSpace.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
@@ -1081,15 +1082,15 @@ void frmMain::mnuActiveWindow_Click() {}
 void frmMain::mnuDesktop_Click() {}
 void frmMain::Timer1_Timer() {}
 // Project and page commands (PageCommands)
-void frmMain::mnuPageList_Click() {}
-void frmMain::mnuAllPage_Click() {}
-void frmMain::mnuBlankPage_Click() {}
-void frmMain::mnuPageGrid_Click() {}
-void frmMain::mnuOddProject_Click() {}
-void frmMain::mnuViewScreenShot_Click() {}
-void frmMain::show1stPic() {}
-void frmMain::mnuDeleteProject_Click() {}
-void frmMain::mnuBackupDatabase_Click() {}
+void frmMain::mnuPageList_Click() { PageCommands::mnuPageList_Click(*this); }
+void frmMain::mnuAllPage_Click() { PageCommands::mnuAllPage_Click(*this); }
+void frmMain::mnuBlankPage_Click() { PageCommands::mnuBlankPage_Click(*this); }
+void frmMain::mnuPageGrid_Click() { PageCommands::mnuPageGrid_Click(*this); }
+void frmMain::mnuOddProject_Click() { PageCommands::mnuOddProject_Click(*this); }
+void frmMain::mnuViewScreenShot_Click() { PageCommands::mnuViewScreenShot_Click(*this); }
+void frmMain::show1stPic() { PageCommands::show1stPic(*this); }
+void frmMain::mnuDeleteProject_Click() { PageCommands::mnuDeleteProject_Click(*this); }
+void frmMain::mnuBackupDatabase_Click() { PageCommands::mnuBackupDatabase_Click(*this); }
 // Documents (DocumentCommands, PdfConversion)
 void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
 void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
