@@ -6,7 +6,10 @@
 #include "core/VbError.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
+#include "pages/frmBackupDatabase.h"
+#include "pages/frmDelProj.h"
 #include "pages/frmPageData1.h"
+#include "pages/frmPageList.h"
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/prompts/Prompts.h"
@@ -53,9 +56,26 @@ bool OpenViewer(frmMain& main)
 }
 }  // namespace
 
+namespace {
+Openers defaultOpeners()
+{
+    Openers o;
+    o.pageList = [](frmMain& main) -> TabForm* { return new frmPageList(&main); };
+    o.deleteProjectDialog = [](frmMain& main) {
+        frmDelProj dialog(main.cmbProj, &main);
+        dialog.exec();
+    };
+    o.backupDatabaseDialog = [](frmMain& main) {
+        frmBackupDatabase dialog(&main);
+        dialog.exec();
+    };
+    return o;
+}
+}  // namespace
+
 Openers& openers()
 {
-    static Openers o;
+    static Openers o = defaultOpeners();
     return o;
 }
 
