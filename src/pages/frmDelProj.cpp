@@ -92,6 +92,9 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
 void frmDelProj::Form_Load()
 {
     PageTable::fillProjectNames(cmbProj);
+    // Nothing is chosen until the user picks a project.
+    cmbProj->setCurrentIndex(-1);
+    cmbProj->setEditText(QString());
 }
 
 void frmDelProj::clearRememberedProject()
@@ -123,15 +126,21 @@ void frmDelProj::cmdDelete_Click()
     // 5.
     if (m_mainBox) {
         const int at = m_mainBox->findText(name, Qt::MatchExactly);
-        if (at >= 0)
+        if (at >= 0) {
+            // The box's text stays as it was; only the entry goes.
+            const QString text = m_mainBox->currentText();
+            const QSignalBlocker block(m_mainBox);
             m_mainBox->removeItem(at);
+            m_mainBox->setEditText(text);
+        }
     }
     // 6.
-    if (cmbProj->currentText() == name)
+    if (cmbProj->currentText().trimmed() == name)
         cmbProj->setEditText(QString());
     {
         const QString text = cmbProj->currentText();
         PageTable::fillProjectNames(cmbProj);
+        cmbProj->setCurrentIndex(-1);
         cmbProj->setEditText(text);
     }
     // 7. and 8.

@@ -58,6 +58,7 @@ private slots:
     void deleteRows();
     void refreshSeesOtherWriters();
     void searchHistory();
+    void commandOpensTheList();
     void openPage();
     void openDeletedPage();
     void failingQueryIsShown();
@@ -261,6 +262,19 @@ void TestPageList::searchHistory()
     box->setEditText("alp");
     l.txtSearch_LostFocus();
     QCOMPARE(box->count(), 2);
+}
+
+void TestPageList::commandOpensTheList()
+{
+    main = std::make_unique<frmMain>();
+    fillProjectNames(main->cmbProj);
+    main->cmbProj->setEditText("A");
+    PageCommands::mnuPageGrid_Click(*main);
+    QCOMPARE(main->tab1->tabText(0), QStringLiteral("Page List"));
+    auto* opened = qobject_cast<frmPageList*>(main->loadedForms().last());
+    QVERIFY(opened);
+    QCOMPARE(opened->adoPrimaryRS()->RecordCount(), 3);
+    QCOMPARE(opened->cmbProj->currentText(), QStringLiteral("A"));
 }
 
 void TestPageList::openPage()

@@ -123,6 +123,8 @@ void TestProjectAdmin::deleteOneProject()
 {
     frmDelProj dlg(mainBox.get());
     QCOMPARE(items(dlg.cmbProj), items(mainBox.get()));
+    QCOMPARE(dlg.cmbProj->currentText(), QString());   // nothing chosen at start
+    mainBox->setEditText("demo");
     dlg.cmbProj->setEditText("  demo ");
     env->script({"Yes"});
     dlg.cmdDelete_Click();
@@ -140,7 +142,9 @@ void TestProjectAdmin::deleteOneProject()
     QVERIFY(QFileInfo(otherDir).isDir());
     // Neither box offers the project any more; the remembered one is cleared.
     QVERIFY(!items(mainBox.get()).contains("demo"));
+    QCOMPARE(mainBox->currentText(), QStringLiteral("demo"));   // gProjectName is not changed here
     QVERIFY(!items(dlg.cmbProj).contains("demo"));
+    QCOMPARE(dlg.cmbProj->currentText(), QString());
     QVERIFY(items(dlg.cmbProj).contains("other"));
     QCOMPARE(ini(), QString());
 
