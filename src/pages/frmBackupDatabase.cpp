@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <exception>
+
 namespace {
 constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
@@ -23,6 +25,17 @@ const QString kFilter = QStringLiteral("Database Files (*.db)");
 QString startPath(const QString& folder, const QString& name)
 {
     return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+// No failure leaves a button's handler: it is shown and the dialog goes on.
+template <typename F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
+    }
 }
 }  // namespace
 
@@ -83,10 +96,10 @@ frmBackupDatabase::frmBackupDatabase(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {cmdBrowse, cmdSave, cmdCancel, cmdHelp})
         b->setAutoDefault(false);
 
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { guarded([this] { cmdBrowse_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancel_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdHelp_Click(); }); });
 
     Form_Load();
 }

@@ -22,6 +22,17 @@ void showCanceled()
 {
     prompts::MsgBox(QStringLiteral("Canceled."), vbOKOnly, QString());
 }
+
+// No failure leaves a button's handler: it is shown and the dialog goes on.
+template <typename F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
+    }
+}
 }  // namespace
 
 frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(parent), m_mainBox(mainProjectBox)
@@ -80,11 +91,11 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
     Label2->setTextFormat(Qt::PlainText);
     Label2->setGeometry(px(240), px(1560), px(6700), px(2600));
 
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdDelAll, &QPushButton::clicked, this, [this] { cmdDelAll_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelete_Click(); }); });
+    connect(cmdDelAll, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelAll_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdHelp_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancel_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { guarded([this] { cmdClose_Click(); }); });
 
     Form_Load();
 }

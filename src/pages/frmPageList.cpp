@@ -70,7 +70,10 @@ frmPageList::frmPageList(frmMain* main, QWidget* parent) : TabForm(parent), m_ma
     connect(txtSearch[0], &QComboBox::editTextChanged, this, [this](const QString&) { Search(); });
     connect(txtSearch[0], &QComboBox::activated, this, [this](int) { Search(); });
     for (int i = 0; i < 2; ++i)
-        connect(optSearch[i], &QRadioButton::clicked, this, [this, i] { optSearch_Click(i); });
+        connect(optSearch[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                optSearch_Click(i);
+        });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdFirst, &QPushButton::clicked, this, [this] { cmdFirst_Click(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
@@ -210,7 +213,9 @@ void frmPageList::resizeEvent(QResizeEvent* event)
 
 void frmPageList::closeEvent(QCloseEvent* event)
 {
-    QApplication::restoreOverrideCursor();
+    // The mouse pointer goes back to the default.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     TabForm::closeEvent(event);
 }
 
@@ -282,8 +287,10 @@ void frmPageList::cmdClear_Click()
 {
     txtSearch[0]->setEditText(QString());
     cmbProj->setEditText(QString());
-    optSearch[0]->setChecked(true);
-    optSearch_Click(0);
+    if (optSearch[0]->isChecked())
+        optSearch_Click(0);
+    else
+        optSearch[0]->setChecked(true);
 }
 
 void frmPageList::cmdFirst_Click()
@@ -360,11 +367,13 @@ void frmPageList::grdDataGrid_DblClick()
     if (m_main && m_main->cmbProj)
         m_main->cmbProj->setEditText(project);
     gProjectName = project;
+    if (!m_main)
+        return;
     gAllPagesMode = true;
-    if (m_main) {
+    trapped([&] {
         if (!PageCommands::OpenPageEditor(*m_main, QStringLiteral("Page: ") + QString::number(*id)))
             gAllPagesMode = false;
-    }
+    });
 }
 
 bool frmPageList::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
