@@ -128,8 +128,8 @@ void frmPageList::buildControls()
     int x = px(60);
     const int h = px(315);
     const int y = px(50);
-    Label1->setGeometry(x, y, px(1100), h);
-    x += px(1120);
+    Label1->setGeometry(x, y, px(1400), h);
+    x += px(1420);
     cmbProj->setGeometry(x, y, px(2400), h);
     x += px(2460);
     optSearch[0]->setGeometry(x, y, px(560), h);
