@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
+#include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
 #include "pages/frmBackupDatabase.h"
@@ -13,6 +14,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/prompts/Prompts.h"
+#include "viewer/ViewerLists.h"
+#include "viewer/frmVpic.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,9 +53,18 @@ bool ReadFirstPicture()
     return false;
 }
 
+// A new viewer under "Screen Shots" on the hand-over values; its file list
+// then selects its first entry, which loads that picture.
 bool OpenViewer(frmMain& main)
 {
-    return openers().viewer && openers().viewer(main);
+    if (openers().viewer)
+        return openers().viewer(main);
+    auto* viewer = new frmVpic;
+    main.addTab(viewer, QStringLiteral("Screen Shots"));
+    viewer->show();
+    if (viewer->File1 && viewer->File1->listCount() > 0)
+        viewer->File1->setListIndex(0);
+    return true;
 }
 }  // namespace
 
@@ -89,8 +101,13 @@ TabForm* OpenPageEditor(frmMain& main, const QString& caption)
     QObject::connect(form, &frmPageData1::closeTab, &main, [&main](int32_t id) { main.deleteTab(id); });
     QObject::connect(form, &frmPageData1::openViewer, &main, [&main] { OpenViewer(main); });
     QObject::connect(form, &frmPageData1::openBrowser, &main, [&main](const QString& cap) {
-        if (openers().browser)
+        if (openers().browser) {
             openers().browser(main, cap);
+            return;
+        }
+        auto* browser = new frmBrowser;
+        main.addTab(browser, cap);
+        browser->show();
     });
     main.addTab(form, caption);
     form->show();

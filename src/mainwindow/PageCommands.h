@@ -39,11 +39,13 @@ QString ImportTargetPath(const QString& folder, int32_t pageNumber, const QStrin
 struct Openers {
     // A new viewer registered under "Screen Shots" and shown, its file list
     // at index 0 when it lists anything. False when it could not be opened.
+    // Empty: frmVpic.
     std::function<bool(frmMain&)> viewer;
     std::function<TabForm*(frmMain&)> pageList;          // "Page List"
     std::function<void(frmMain&)> deleteProjectDialog;   // modal
     std::function<void(frmMain&)> backupDatabaseDialog;  // modal
-    std::function<void(frmMain&, const QString&)> browser;  // a browser tab
+    // A browser tab (gBrowserFile, gBrowserLocalFile set); empty: frmBrowser.
+    std::function<void(frmMain&, const QString&)> browser;
 };
 Openers& openers();
 

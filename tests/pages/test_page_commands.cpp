@@ -4,10 +4,13 @@
 #include "mainwindow/frmMain.h"
 #include "pages/clsPageData1.h"
 #include "pages/frmPageData1.h"
+#include "viewer/ViewerLists.h"
+#include "viewer/frmVpic.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -49,6 +52,8 @@ private slots:
     void importKeepsExistingFile();
     void importIntoMovedBaseDirectory();
     void firstPicture();
+    void editorOpensViewerAndBrowser();
+    void viewerTab();
 
 private:
     void chooseProject(const QString& name)
@@ -258,6 +263,50 @@ void TestPageCommands::firstPicture()
     QCOMPARE(viewerOpened, 2);
     QCOMPARE(gCurrentPicturePath, pic);
     QVERIFY(gShowPicFile);
+}
+
+void TestPageCommands::editorOpensViewerAndBrowser()
+{
+    const QString pic = projectDir + QStringLiteral("/p0001.bmp");
+    QFile f(pic);
+    f.open(QIODevice::WriteOnly);
+    f.write("BM");
+    f.close();
+    const int32_t id = addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QString(), projectDir);
+    dbExec(QStringLiteral("UPDATE PageData SET ScreenShotFilePath = ?, HTMLFilePath = ? WHERE ID = ?"),
+           {pic, projectDir + QStringLiteral("/p1.htm"), id});
+    chooseProject(QStringLiteral("P"));
+    QString browserCaption;
+    PageCommands::openers().browser = [&browserCaption](frmMain&, const QString& c) { browserCaption = c; };
+    PageCommands::mnuPageList_Click(*main);
+    auto* editor = main->findChild<frmPageData1*>();
+    QVERIFY(editor);
+
+    editor->cmdOpenPic_Click();
+    QCOMPARE(viewerOpened, 1);
+    QCOMPARE(gCurrentPicturePath, pic);
+    QVERIFY(gShowPicFile);
+
+    editor->cmdViewHTML_Click();
+    QCOMPARE(browserCaption, QStringLiteral("Contents"));
+    QCOMPARE(gBrowserFile, projectDir + QStringLiteral("/p1.htm"));
+    QVERIFY(gBrowserLocalFile);
+}
+
+void TestPageCommands::viewerTab()
+{
+    const QString pic = projectDir + QStringLiteral("/p0001.bmp");
+    QImage(8, 8, QImage::Format_RGB32).save(pic, "BMP");
+    const int32_t id = addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QString(), projectDir);
+    dbExec(QStringLiteral("UPDATE PageData SET ScreenShotFilePath = ? WHERE ID = ?"), {pic, id});
+    chooseProject(QStringLiteral("P"));
+    PageCommands::openers().viewer = nullptr;
+    PageCommands::show1stPic(*main);
+    QCOMPARE(main->tab1->count(), 1);
+    QCOMPARE(tabCaption(0), QStringLiteral("Screen Shots"));
+    auto* viewer = main->findChild<frmVpic*>();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->File1->listIndex(), 0);
 }
 
 QTEST_MAIN(TestPageCommands)
