@@ -68,26 +68,9 @@ bool OpenViewer(frmMain& main)
 }
 }  // namespace
 
-namespace {
-Openers defaultOpeners()
-{
-    Openers o;
-    o.pageList = [](frmMain& main) -> TabForm* { return new frmPageList(&main); };
-    o.deleteProjectDialog = [](frmMain& main) {
-        frmDelProj dialog(main.cmbProj, &main);
-        dialog.exec();
-    };
-    o.backupDatabaseDialog = [](frmMain& main) {
-        frmBackupDatabase dialog(&main);
-        dialog.exec();
-    };
-    return o;
-}
-}  // namespace
-
 Openers& openers()
 {
-    static Openers o = defaultOpeners();
+    static Openers o;
     return o;
 }
 
@@ -154,9 +137,8 @@ void mnuPageGrid_Click(frmMain& main)
         return;
     main.CheckProjectDir();
     gNextTabCaption = QStringLiteral("Page List");
-    if (!openers().pageList)
-        return;
-    if (TabForm* list = openers().pageList(main)) {
+    TabForm* list = openers().pageList ? openers().pageList(main) : new frmPageList(&main);
+    if (list) {
         main.addTab(list, gNextTabCaption);
         list->show();
     }
@@ -280,15 +262,23 @@ void mnuOddProject_Click(frmMain& main)
 
 void mnuDeleteProject_Click(frmMain& main)
 {
-    if (openers().deleteProjectDialog)
+    if (openers().deleteProjectDialog) {
         openers().deleteProjectDialog(main);
+    } else {
+        frmDelProj dialog(main.cmbProj, &main);
+        dialog.exec();
+    }
     PageTable::fillProjectNames(main.cmbProj);
 }
 
 void mnuBackupDatabase_Click(frmMain& main)
 {
-    if (openers().backupDatabaseDialog)
+    if (openers().backupDatabaseDialog) {
         openers().backupDatabaseDialog(main);
+    } else {
+        frmBackupDatabase dialog(&main);
+        dialog.exec();
+    }
 }
 
 }  // namespace PageCommands
