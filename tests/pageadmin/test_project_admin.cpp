@@ -79,6 +79,7 @@ private slots:
     void deleteProjectWithoutFolder();
     void deleteWithEmptyBox();
     void renameFails();
+    void rowsNotDeletedMoveNothing();
     void deleteAllProjects();
     void deleteAllAnsweredNo();
     void helpText();
@@ -219,6 +220,30 @@ void TestProjectAdmin::renameFails()
     QCOMPARE(rows("demo"), 0);
     QVERIFY(QFileInfo(demoDir).isDir());
     QCOMPARE(readFile(taken), QByteArray("in the way"));
+    QCOMPARE(ini(), QStringLiteral("demo"));
+}
+
+void TestProjectAdmin::rowsNotDeletedMoveNothing()
+{
+    // The database went away: no folder is moved away from rows that stay.
+    frmDelProj dlg(mainBox.get());
+    const QString db = gDbFile;
+    QVERIFY(QFile::rename(db, db + ".away"));
+    dlg.cmbProj->setEditText("demo");
+    env->script({"Yes"});
+    dlg.cmdDelete_Click();
+    QCOMPARE(env->prompts().last()["text"].toString(),
+             QStringLiteral("Unable to delete project demo from the database."));
+    env->clearPrompts();
+    env->script({"Yes"});
+    dlg.cmdDelAll_Click();
+    QCOMPARE(env->prompts().last()["text"].toString(),
+             QStringLiteral("Unable to delete the projects from the database."));
+    QVERIFY(QFile::rename(db + ".away", db));
+    QCOMPARE(rows("demo"), 2);
+    QCOMPARE(QDir(env->baseDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"demo", "other"}));
+    QVERIFY(QFileInfo(gBaseDirectory).isDir());
+    QVERIFY(items(mainBox.get()).contains("demo"));
     QCOMPARE(ini(), QStringLiteral("demo"));
 }
 
