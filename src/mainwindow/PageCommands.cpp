@@ -7,7 +7,10 @@
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
+#include "pages/frmBackupDatabase.h"
+#include "pages/frmDelProj.h"
 #include "pages/frmPageData1.h"
+#include "pages/frmPageList.h"
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/prompts/Prompts.h"
@@ -134,9 +137,8 @@ void mnuPageGrid_Click(frmMain& main)
         return;
     main.CheckProjectDir();
     gNextTabCaption = QStringLiteral("Page List");
-    if (!openers().pageList)
-        return;
-    if (TabForm* list = openers().pageList(main)) {
+    TabForm* list = openers().pageList ? openers().pageList(main) : new frmPageList(&main);
+    if (list) {
         main.addTab(list, gNextTabCaption);
         list->show();
     }
@@ -260,15 +262,23 @@ void mnuOddProject_Click(frmMain& main)
 
 void mnuDeleteProject_Click(frmMain& main)
 {
-    if (openers().deleteProjectDialog)
+    if (openers().deleteProjectDialog) {
         openers().deleteProjectDialog(main);
+    } else {
+        frmDelProj dialog(main.cmbProj, &main);
+        dialog.exec();
+    }
     PageTable::fillProjectNames(main.cmbProj);
 }
 
 void mnuBackupDatabase_Click(frmMain& main)
 {
-    if (openers().backupDatabaseDialog)
+    if (openers().backupDatabaseDialog) {
         openers().backupDatabaseDialog(main);
+    } else {
+        frmBackupDatabase dialog(&main);
+        dialog.exec();
+    }
 }
 
 }  // namespace PageCommands

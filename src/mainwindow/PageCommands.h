@@ -41,9 +41,9 @@ struct Openers {
     // at index 0 when it lists anything. False when it could not be opened.
     // Empty: frmVpic.
     std::function<bool(frmMain&)> viewer;
-    std::function<TabForm*(frmMain&)> pageList;          // "Page List"
-    std::function<void(frmMain&)> deleteProjectDialog;   // modal
-    std::function<void(frmMain&)> backupDatabaseDialog;  // modal
+    std::function<TabForm*(frmMain&)> pageList;          // "Page List"; empty: frmPageList
+    std::function<void(frmMain&)> deleteProjectDialog;   // modal; empty: frmDelProj
+    std::function<void(frmMain&)> backupDatabaseDialog;  // modal; empty: frmBackupDatabase
     // A browser tab (gBrowserFile, gBrowserLocalFile set); empty: frmBrowser.
     std::function<void(frmMain&, const QString&)> browser;
 };

@@ -250,6 +250,23 @@ void RowSet::flushCurrent()
         writeRow(m_rows[m_pos]);
 }
 
+QVariant RowSet::ValueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_rows[row].current[column];
+}
+
+void RowSet::SetAbsolutePosition(long position)
+{
+    if (position < 1 || position > m_rows.size())
+        throw VbException(errNoCurrentRow,
+                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                         "Requested operation requires a current record."));
+    flushCurrent();
+    moveTo(int(position - 1));
+}
+
 void RowSet::MoveFirst()
 {
     flushCurrent();

@@ -64,6 +64,12 @@ public:
 
     // The current row's value of a column (its pending value when edited).
     QVariant Value(const QString& column) const;
+    // A value of any row (0-based row and column), for grids; QVariant()
+    // outside the set.
+    QVariant ValueAt(int row, int column) const;
+    // Moves to a position from 1 (writing a pending change first); a
+    // position outside 1..RecordCount throws errNoCurrentRow.
+    void SetAbsolutePosition(long position);
     // The value as read from the database (QVariant() for a new row).
     QVariant OriginalValue(const QString& column) const;
     // Changes a column of the current row; pending until written.

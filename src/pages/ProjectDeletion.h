@@ -1,0 +1,34 @@
+#pragma once
+// Project deletion: a deleted project's folder (or the whole base
+// directory) is moved to a new name with "_del_" and a time stamp, never
+// removed.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <functional>
+
+namespace ProjectDeletion {
+
+// The clock of the time stamp (tests replace it); the local time when empty.
+extern std::function<QDateTime()> Now;
+QDateTime CurrentTime();
+
+// folder + "_del_" + "mmmddhhmmss" (month abbreviated as the locale writes
+// it, then day, hour (24-hour clock), minutes and seconds in two digits).
+QString DeletedFolderName(const QString& folder, const QDateTime& when,
+                          const QLocale& locale = QLocale::system());
+
+// True when moving the folder would take the base directory or the
+// program's folder with it (the folder is one of them or holds one):
+// such a folder is never moved for a single project.
+bool HoldsProgramFolders(const QString& folder);
+
+// Moves the folder to the new name; true when the folder under the new
+// name exists afterwards. Never throws.
+bool RenameFolder(const QString& from, const QString& to);
+
+// The rename-failure message.
+QString RenameFailedText(const QString& from, const QString& to);
+
+}  // namespace ProjectDeletion

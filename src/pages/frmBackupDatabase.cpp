@@ -1,0 +1,172 @@
+#include "pages/frmBackupDatabase.h"
+
+#include "core/AppState.h"
+#include "pages/DatabaseBackup.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
+#include "platform/help/HtmlHelp.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+int px(int twips) { return twips / kTwipsPerPixel; }
+const QString CRLF = QStringLiteral("\r\n");
+const QString kFilter = QStringLiteral("Database Files (*.db)");
+
+// The dialog's start: the typed name inside the folder.
+QString startPath(const QString& folder, const QString& name)
+{
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+// No failure leaves a button's handler: it is shown and the dialog goes on.
+template <typename F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
+    }
+}
+}  // namespace
+
+frmBackupDatabase::frmBackupDatabase(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBackupDatabase"));
+    setWindowTitle(QStringLiteral("Pagrex: Backup a Database"));
+    setModal(true);
+    resize(px(7000), px(4700));
+
+    Frame1 = new QGroupBox(QStringLiteral(" Step 1: Select a Database"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(px(120), px(120), px(6700), px(900));
+    lblpath = new QLabel(QStringLiteral("No Database Template Selected !"), Frame1);
+    lblpath->setObjectName(QStringLiteral("lblpath"));
+    lblpath->setTextFormat(Qt::PlainText);
+    lblpath->setGeometry(px(120), px(360), px(5200), px(400));
+    cmdBrowse = new QPushButton(QStringLiteral("&Browse"), Frame1);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setToolTip(QStringLiteral("Select a file."));
+    cmdBrowse->setGeometry(px(5400), px(330), px(1100), px(400));
+
+    Frame2 = new QGroupBox(QStringLiteral(" Step 2: Save It to a Different Location "), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(px(120), px(1140), px(6700), px(2200));
+    Label2 = new QLabel(QStringLiteral("Name (see below):"), Frame2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setToolTip(QStringLiteral(
+        "If you are going to back up db1, and today is 03/15/2003, you may want to name it as db1_03152003, so "
+        "you know which database and backed up when."));
+    Label2->setGeometry(px(120), px(360), px(1700), px(330));
+    txtName = new QLineEdit(Frame2);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setGeometry(px(1860), px(330), px(4600), px(360));
+    Label4 = new QLabel(QStringLiteral(
+        "If you're going to back up Pagrex, and today is 03/15/2003, you may want to name it Pagrex_03152003, so "
+        "you know which database it is and when the back up was done."), Frame2);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setWordWrap(true);
+    Label4->setGeometry(px(120), px(800), px(6400), px(700));
+    cmdSave = new QPushButton(QStringLiteral("&Select a Location and Save It"), Frame2);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setToolTip(QStringLiteral("Select a dirctory to save this new database."));
+    cmdSave->setGeometry(px(1860), px(1600), px(3200), px(420));
+
+    Label1 = new QLabel(QStringLiteral("The best way to backup your database is to copy the file to a CD/DVD."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(px(120), px(3480), px(6700), px(400));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setToolTip(QStringLiteral("Cancel and close the window"));
+    cmdCancel->setGeometry(px(3600), px(4000), px(1300), px(420));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setToolTip(QStringLiteral("Help"));
+    cmdHelp->setGeometry(px(5100), px(4000), px(1300), px(420));
+    for (QPushButton* b : {cmdBrowse, cmdSave, cmdCancel, cmdHelp})
+        b->setAutoDefault(false);
+
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { guarded([this] { cmdBrowse_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancel_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdHelp_Click(); }); });
+
+    Form_Load();
+}
+
+void frmBackupDatabase::Form_Load()
+{
+    const QString path = gDbFile.isEmpty() ? QDir(platform::programFolder()).filePath(QStringLiteral("Pagrex.db"))
+                                           : gDbFile;
+    lblpath->setText(path);
+    if (!gFSO.FileExists(path))
+        prompts::MsgBox(QStringLiteral("Database ") + path + CRLF + QStringLiteral(" does not exist, please select another one."),
+                        vbOKOnly, QString());
+}
+
+void frmBackupDatabase::cmdBrowse_Click()
+{
+    const QString name = txtName->text();
+    const auto chosen = prompts::OpenFile(QStringLiteral("Open"), kFilter, startPath(platform::programFolder(), name));
+    lblpath->setText(chosen ? *chosen : name);
+}
+
+void frmBackupDatabase::cmdSave_Click()
+{
+    // 1.
+    const QString name = txtName->text();
+    if (name.isEmpty()) {
+        prompts::MsgBox(QStringLiteral("Please enter a file name. The best file name ") + CRLF
+                            + QStringLiteral("should combine the database name with today's date, such as Pagrex_03212003."),
+                        vbOKOnly, QString());
+        return;
+    }
+    // 2. Cancel ends here: nothing is written.
+    const auto chosen = prompts::SaveFile(QStringLiteral("Save As"), kFilter, startPath(QDir::homePath(), name));
+    if (!chosen)
+        return;
+    const QString source = lblpath->text();
+    const QString destination = *chosen;
+    // 3. to 5.
+    switch (DatabaseBackup::CopyDatabase(source, destination)) {
+    case DatabaseBackup::Result::SourceMissing:
+        prompts::MsgBox(source + QStringLiteral(" does not exist, please select another database."),
+                        vbOKOnly | vbExclamation, QStringLiteral("File Exists"));
+        return;
+    case DatabaseBackup::Result::TargetExists:
+        prompts::MsgBox(destination + QStringLiteral(" is an existing file, please enter another file name."),
+                        vbOKOnly | vbExclamation, QStringLiteral("File Exists"));
+        return;
+    case DatabaseBackup::Result::Copied:
+        prompts::MsgBox(QStringLiteral("The file you selected copied to ") + CRLF + destination + CRLF
+                            + QStringLiteral("But, remember, the best way to backup is copy") + CRLF
+                            + QStringLiteral("the file to a CD or DVD."),
+                        vbOKOnly, QStringLiteral("File Copy Done"));
+        close();
+        return;
+    case DatabaseBackup::Result::Failed:
+        prompts::MsgBox(QStringLiteral("Unable to copy the selected file to ") + CRLF + destination,
+                        vbOKOnly | vbExclamation, QStringLiteral("File Copy Failed"));
+        return;
+    }
+}
+
+void frmBackupDatabase::cmdCancel_Click()
+{
+    close();
+}
+
+void frmBackupDatabase::cmdHelp_Click()
+{
+    platform::help::DisplayTopic(this, gHelpFile + QStringLiteral("::/backupDB.htm"));
+}

@@ -1,0 +1,239 @@
+#include "pages/frmDelProj.h"
+
+#include "core/AppState.h"
+#include "pages/PageTable.h"
+#include "pages/ProjectDeletion.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+int px(int twips) { return twips / kTwipsPerPixel; }
+const QString CRLF = QStringLiteral("\r\n");
+
+void showCanceled()
+{
+    prompts::MsgBox(QStringLiteral("Canceled."), vbOKOnly, QString());
+}
+
+// No failure leaves a button's handler: it is shown and the dialog goes on.
+template <typename F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
+    }
+}
+}  // namespace
+
+frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(parent), m_mainBox(mainProjectBox)
+{
+    setObjectName(QStringLiteral("frmDelProj"));
+    setWindowTitle(QStringLiteral("Pagrex"));
+    setModal(true);
+    resize(px(7200), px(4400));
+
+    Label1 = new QLabel(
+        QStringLiteral("To delete a project, select a project from the list, then click the 'Delete' button. "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(px(240), px(120), px(6700), px(450));
+
+    cmbProj = new QComboBox(this);
+    cmbProj->setObjectName(QStringLiteral("cmbProj"));
+    cmbProj->setEditable(true);
+    cmbProj->setInsertPolicy(QComboBox::NoInsert);
+    cmbProj->setToolTip(QStringLiteral("Do not type in, select a project from the list."));
+    cmbProj->setGeometry(px(240), px(640), px(4200), px(330));
+
+    auto button = [this](const char* name, const QString& text, const QString& tip) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"),
+                       QStringLiteral("Delete the selected project from the database"));
+    cmdDelAll = button("cmdDelAll", QStringLiteral("Delete &All Projects"),
+                       QStringLiteral("Delete the selected project from the database"));
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Cancel"));
+    cmdClose = button("cmdClose", QStringLiteral("Clo&se"), QStringLiteral("Close this window"));
+    cmdHelp = button("cmdHelp", QStringLiteral("&Help"), QStringLiteral("Help"));
+    cmdDelete->setGeometry(px(4600), px(620), px(1100), px(360));
+    cmdDelAll->setGeometry(px(240), px(1080), px(2000), px(360));
+    cmdCancel->setGeometry(px(2400), px(1080), px(1100), px(360));
+    cmdClose->setGeometry(px(3600), px(1080), px(1100), px(360));
+    cmdHelp->setGeometry(px(4800), px(1080), px(1100), px(360));
+
+    Label2 = new QLabel(
+        QStringLiteral(
+            "Pagrex will try to rename the deleted project's file directory to \"oldDirPath_del_timeStamp\", "
+            "where timeStamp is a string with the current date and time. For example, it may try to rename "
+            "\"c:\\Pagrex\\oracleUpgrade3\" to \"c:\\Pagrex\\oracleUpgrade3_del_Mar21134302\" if the deletion "
+            "was done at March 21, 13:43:02PM. If you delete all projects, Pagrex will try to rename the base "
+            "directory, then re-create it. So, you know that its database entries have been removed. Before "
+            "deleting any project, make sure that you close all applications that may be using the file "
+            "directories, such as Word/Windows Explorer, if they hold a file or a directory within the one that "
+            "you are going to rename, it will fail to be renamed."),
+        this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setGeometry(px(240), px(1560), px(6700), px(2600));
+
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelete_Click(); }); });
+    connect(cmdDelAll, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelAll_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { guarded([this] { cmdHelp_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancel_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { guarded([this] { cmdClose_Click(); }); });
+
+    Form_Load();
+}
+
+void frmDelProj::Form_Load()
+{
+    PageTable::fillProjectNames(cmbProj);
+    // Nothing is chosen until the user picks a project.
+    cmbProj->setCurrentIndex(-1);
+    cmbProj->setEditText(QString());
+}
+
+void frmDelProj::clearRememberedProject()
+{
+    WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("ProjectName"), QString());
+}
+
+void frmDelProj::cmdDelete_Click()
+{
+    // 1.
+    const QString name = cmbProj->currentText().trimmed();
+    if (name.isEmpty())
+        return;
+    // 2.
+    if (prompts::MsgBox(QStringLiteral("Delete project") + CRLF + name + CRLF + QStringLiteral("Are you sure?"),
+                        vbYesNo, QString())
+        != vbYes) {
+        showCanceled();
+        return;
+    }
+    // 3.
+    const QString folder = PageTable::firstProjectDirectory(name);
+    // 4. A failed deletion moves nothing: the rows still name the folder.
+    if (!PageTable::deleteProjectRows(name)) {
+        prompts::MsgBox(QStringLiteral("Unable to delete project ") + name + QStringLiteral(" from the database."),
+                        vbOKOnly | vbExclamation, QString());
+        return;
+    }
+    // 5.
+    if (m_mainBox) {
+        const int at = m_mainBox->findText(name, Qt::MatchExactly);
+        if (at >= 0) {
+            // The box's text stays as it was; only the entry goes.
+            const QString text = m_mainBox->currentText();
+            const QSignalBlocker block(m_mainBox);
+            m_mainBox->removeItem(at);
+            m_mainBox->setEditText(text);
+        }
+    }
+    // 6.
+    if (cmbProj->currentText().trimmed() == name)
+        cmbProj->setEditText(QString());
+    {
+        const QString text = cmbProj->currentText();
+        PageTable::fillProjectNames(cmbProj);
+        cmbProj->setCurrentIndex(-1);
+        cmbProj->setEditText(text);
+    }
+    // 7. and 8.
+    try {
+        if (!folder.isEmpty() && gFSO.FolderExists(folder) && !ProjectDeletion::HoldsProgramFolders(folder)) {
+            const QString newName = ProjectDeletion::DeletedFolderName(folder, ProjectDeletion::CurrentTime());
+            if (!ProjectDeletion::RenameFolder(folder, newName)) {
+                prompts::MsgBox(ProjectDeletion::RenameFailedText(folder, newName), vbOKOnly, QString());
+                return;
+            }
+        }
+        clearRememberedProject();
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
+    }
+}
+
+void frmDelProj::cmdDelAll_Click()
+{
+    try {
+        // 1.
+        if (prompts::MsgBox(QStringLiteral("Delete ALL projects!") + CRLF + CRLF + QStringLiteral("Are you sure?"),
+                            vbYesNo | vbExclamation, QString())
+            != vbYes) {
+            showCanceled();
+            return;
+        }
+        // 2. A failed deletion moves nothing.
+        if (!PageTable::deleteAllRows()) {
+            prompts::MsgBox(QStringLiteral("Unable to delete the projects from the database."),
+                            vbOKOnly | vbExclamation, QString());
+            return;
+        }
+        // 3.
+        cmbProj->clear();
+        cmbProj->setEditText(QString());
+        // 4.
+        const QString base = gBaseDirectory;
+        if (!base.isEmpty() && gFSO.FolderExists(base)) {
+            const QString newName = ProjectDeletion::DeletedFolderName(base, ProjectDeletion::CurrentTime());
+            if (!ProjectDeletion::RenameFolder(base, newName)) {
+                prompts::MsgBox(ProjectDeletion::RenameFailedText(base, newName), vbOKOnly, QString());
+                return;
+            }
+            gFSO.CreateFolder(base);
+        }
+        // 5.
+        clearRememberedProject();
+    } catch (const std::exception& e) {
+        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
+    }
+}
+
+void frmDelProj::cmdHelp_Click()
+{
+    static const char* const lines[] = {
+        "Select a project from the list, click 'Delete' button, the project will be ",
+        "removed from the database. ",
+        "It will also rename the project file directory.",
+        "Pagrex will try to rename the deleted project's file directory to ",
+        "'oldDirPath_del_timeStamp', where timeStamp is a string with current date and",
+        "time. For example, it may try to rename 'c:\\Pagrex\\oracleUpgrade3' to ",
+        "'c:\\Pagrex\\oracleUpgrade3_del_Mar21134302' when the delete was done at ",
+        "March 21, 13:43:02PM. If you delete all projects, Pagrex will try to rename",
+        "the base directory, then re-create it. So, you know that its database entries ",
+        "have been removed. Before deleting any project, make sure that you close all ",
+        "applications that may use the file directories, such as Word, Window Explorer, ",
+        "if they hold a file or a directory within the one you are going to rename, it ",
+        "will fail to be renamed.",
+    };
+    QStringList text;
+    for (const char* l : lines)
+        text << QString::fromLatin1(l);
+    prompts::MsgBox(text.join(CRLF), vbOKOnly, QStringLiteral("How to Delete a Project?"));
+}
+
+void frmDelProj::cmdCancel_Click()
+{
+    close();
+}
+
+void frmDelProj::cmdClose_Click()
+{
+    close();
+}
