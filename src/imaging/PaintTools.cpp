@@ -3,6 +3,7 @@
 #include "imaging/PaintDocument.h"
 #include "imaging/Twips.h"
 
+#include <QPainter>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -603,13 +604,9 @@ void PaintTools::DropSelection()
     QImage* sel = m_SelectionPicture;
     m_SelectionPicture = nullptr;
     {
-        QImage& pic = m_Doc.mutablePicture();
-        for (int y = 0; y < sel->height(); ++y)
-            for (int x = 0; x < sel->width(); ++x) {
-                const int px = m_SelLeft + x, py = m_SelTop + y;
-                if (px >= 0 && py >= 0 && px < pic.width() && py < pic.height())
-                    pic.setPixel(px, py, sel->pixel(x, y));
-            }
+        QPainter p(&m_Doc.mutablePicture());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(m_SelLeft, m_SelTop, *sel);
     }
     m_FrameShown = false;
     if (!m_SelectionUntouched)

@@ -76,8 +76,10 @@ void LoadPixelArray(const QImage& Picture, PixelArray& Array, int32_t& Left, int
 {
     resolveBounds(Picture, Left, Top, Right, Bottom);
     Array.channels = WholeColours ? 4 : 3;
-    Array.width = std::max(0, Right + 1);
-    Array.height = std::max(0, Bottom + 1);
+    Array.x0 = Left;
+    Array.y0 = Top;
+    Array.width = std::max(0, Right - Left + 1);
+    Array.height = std::max(0, Bottom - Top + 1);
     Array.cells.assign(size_t(Array.width) * size_t(Array.height) * size_t(Array.channels), 0);
     for (int32_t x = Left; x <= Right; ++x) {
         for (int32_t y = Top; y <= Bottom; ++y) {

@@ -38,11 +38,13 @@ void SplitRGB(int32_t Color, int32_t& Red, int32_t& Green, int32_t& Blue);
 
 // Pixels (channel, x, y) from 0 to the right and bottom bounds; channels
 // red, green, blue, and with whole colours a fourth holding the colour.
+// Only the cells inside the bounds are held (from x0, y0 on).
 struct PixelArray {
-    int channels = 0, width = 0, height = 0;
+    int channels = 0, x0 = 0, y0 = 0, width = 0, height = 0;
     std::vector<int32_t> cells;
-    int32_t& at(int ch, int x, int y) { return cells[(size_t(y) * width + x) * channels + ch]; }
-    int32_t at(int ch, int x, int y) const { return cells[(size_t(y) * width + x) * channels + ch]; }
+    size_t index(int ch, int x, int y) const { return (size_t(y - y0) * width + size_t(x - x0)) * channels + ch; }
+    int32_t& at(int ch, int x, int y) { return cells[index(ch, x, y)]; }
+    int32_t at(int ch, int x, int y) const { return cells[index(ch, x, y)]; }
 };
 
 // Bounds -1, -1, -1, -1 stand for the whole picture. Bounds are inclusive

@@ -390,6 +390,40 @@ private slots:
         QCOMPARE(g->zoom(), 1.0f);
     }
 
+    // The canvas's own mouse events: pixels of the picture inside the border.
+    void mouseOnTheWidgets()
+    {
+        auto f = form(60, 60, 5);
+        f->show();
+        QWidget* canvas = f->findChild<QWidget*>(QStringLiteral("picPaint"));
+        QVERIFY(canvas);
+        const QPoint b(2, 2);  // the border
+        QTest::mousePress(canvas, Qt::LeftButton, {}, b + QPoint(5, 5));
+        QTest::mouseMove(canvas, b + QPoint(25, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(b + QPoint(25, 5)), canvas->mapToGlobal(QPointF(b + QPoint(25, 5))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, b + QPoint(25, 5));
+        QCOMPARE(f->canvasPicture().pixel(5, 5), kBlack);
+        QCOMPARE(f->canvasPicture().pixel(15, 5), kBlack);
+        QCOMPARE(f->canvasPicture().pixel(25, 5), kBlack);
+        QCOMPARE(f->canvasPicture().pixel(15, 6), kWhite);
+        // A selection dragged by its own widget.
+        f->chooseTool(0);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, b + QPoint(9, 19));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, b + QPoint(30, 30));
+        QWidget* sel = f->findChild<QWidget*>(QStringLiteral("picSelect"));
+        QVERIFY(sel && !sel->isHidden());
+        QCOMPARE(sel->geometry(), QRect(b + QPoint(10, 20), QSize(20, 10)));
+        QTest::mousePress(sel, Qt::LeftButton, {}, QPoint(1, 1));
+        QMouseEvent selMove(QEvent::MouseMove, QPointF(11, 1), sel->mapToGlobal(QPointF(11, 1)), Qt::NoButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sel, &selMove);
+        QTest::mouseRelease(sel, Qt::LeftButton, {}, QPoint(11, 1));
+        QCOMPARE(sel->geometry().topLeft(), b + QPoint(20, 20));
+        f->hide();
+    }
+
     // --- Selection -------------------------------------------------------------------
 
     void selectAreaMakesSelection()
