@@ -10,6 +10,7 @@
 #include "imaging/PixelFilters.h"
 #include "imaging/Twips.h"
 #include "imaging/VbColor.h"
+#include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QAction>
@@ -178,6 +179,39 @@ void frmPaint::buildTools()
     fraBrush = frame("fraBrush", 90, 4815, 660, 1545);
     fraOptFill = frame("fraOptFill", 75, 4815, 705, 1110);
     fraOptDot->show();
+    // The pickers of the option frames (they carry no action).
+    auto child = [](QWidget* parent, const QString& name, int l, int t, int w, int h, const QColor& c) {
+        auto* lb = new QLabel(parent);
+        lb->setObjectName(name);
+        lb->setGeometry(pxOf(l), pxOf(t), std::max(1, pxOf(w)), std::max(1, pxOf(h)));
+        if (c.isValid()) {
+            lb->setAutoFillBackground(true);
+            QPalette pal = lb->palette();
+            pal.setColor(QPalette::Window, c);
+            lb->setPalette(pal);
+        }
+        return lb;
+    };
+    const QColor highlight = palette().color(QPalette::Highlight);
+    child(fraOptDot, QStringLiteral("lblDot"), 75, 150, 255, 255, highlight);
+    static const int dots[8][3] = {{30, 195, 270}, {45, 435, 255}, {60, 165, 495}, {75, 420, 495},
+                                   {90, 150, 730}, {105, 405, 715}, {120, 140, 970}, {135, 390, 960}};
+    for (int i = 0; i < 8; ++i)
+        child(fraOptDot, QStringLiteral("shpDot(%1)").arg(i), dots[i][1], dots[i][2], dots[i][0], dots[i][0], Qt::black);
+    child(fraBrush, QStringLiteral("lblBrush"), 60, 150, 255, 255, highlight);
+    for (int i = 0; i < 10; ++i)
+        child(fraBrush, QStringLiteral("imgBrush(%1)").arg(i), i % 2 == 0 ? 120 : 405, 210 + 270 * (i / 2), 135, 135,
+              Qt::black);
+    child(fraOptFill, QStringLiteral("lblFill"), 60, 150, 570, 275, highlight);
+    static const int rects[3][2] = {{140, 210}, {135, 525}, {140, 840}};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* r = child(fraOptFill, QStringLiteral("shpRect(%1)").arg(i), rects[i][0], rects[i][1], 420, 150,
+                          i == 0 ? QColor() : QColor(128, 128, 128));
+        if (i < 2) {
+            r->setFrameShape(QFrame::Box);
+            r->setStyleSheet(i == 0 ? QStringLiteral("border: 1px solid white") : QStringLiteral("border: 1px solid black"));
+        }
+    }
 
     mnuTFilter = new QMenu(QStringLiteral("&TFilter"), this);
     mnuTFilter->setObjectName(QStringLiteral("mnuTFilter"));
@@ -361,10 +395,15 @@ void frmPaint::paintOverlay(QPainter& p)
 
 void frmPaint::setHandCursor(bool grabbing)
 {
-    if (grabbing)
-        picPaint->setCursor(Qt::ClosedHandCursor);
-    else
+    if (!grabbing) {
         SetToolCursor();
+        return;
+    }
+    const QString path = platform::programFolder() + QStringLiteral("/Cursors/handgrab.cur");
+    const QImage img(path);
+    if (img.isNull())
+        throw VbException(53, QStringLiteral("File not found"));
+    picPaint->setCursor(QCursor(QPixmap::fromImage(img), img.width() / 2, img.height() / 2));
 }
 
 void frmPaint::placeTextBox(int32_t x, int32_t y)

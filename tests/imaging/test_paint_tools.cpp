@@ -1,11 +1,16 @@
 #include "imaging/PaintSurface.h"
 #include "imaging/PaintTools.h"
 #include "imaging/frmPaint.h"
+#include "imaging/PaintCanvas.h"
 #include "imaging/PaintForm.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
+#include <QDir>
+#include <QJsonObject>
+#include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMenu>
 #include <QtTest>
 #include <memory>
@@ -422,6 +427,28 @@ private slots:
         QTest::mouseRelease(sel, Qt::LeftButton, {}, QPoint(11, 1));
         QCOMPARE(sel->geometry().topLeft(), b + QPoint(20, 20));
         f->hide();
+    }
+
+    void handScrollsAndNeedsItsCursor()
+    {
+        auto f = form(200, 2000, 17);
+        f->resize(640, 480);
+        f->Form_Resize();
+        auto* bar = f->findChild<QScrollBar*>(QStringLiteral("vscPaint"));
+        QVERIFY(!bar->isHidden());
+        // Without the cursor file the press is abandoned with a message.
+        drag(*f, QPoint(50, 100), {{50, 50}}, QPoint(50, 50));
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(env->prompts().size(), 1);
+        QVERIFY(env->prompts().first().value(QStringLiteral("text")).toString().startsWith(
+            QStringLiteral("Cannot drawing using the selected tool.")));
+        const QString from = QStringLiteral(PAGREX_SOURCE_DIR "/resources/Cursors");
+        QDir().mkpath(env->home() + QStringLiteral("/Cursors"));
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + '/' + name, env->home() + QStringLiteral("/Cursors/") + name);
+        drag(*f, QPoint(50, 100), {{50, 50}}, QPoint(50, 50));
+        QCOMPARE(bar->value(), 50);
+        QCOMPARE(f->canvas()->y(), -500 / 15);
     }
 
     // --- Selection -------------------------------------------------------------------
