@@ -225,6 +225,9 @@ void frmPaint::buildTools()
                 a->setVisible(false);
     }
 
+    // The canvas takes the focus after a press has been handled (see
+    // canvasMouse), so that the Text tool can move its box first.
+    picPaint->setFocusPolicy(Qt::TabFocus);
     picPaint->onMouse = [this](int kind, QMouseEvent* e) { canvasMouse(kind, e); };
     picPaint->onKeyUp = [this](QKeyEvent* e) { picPaint_KeyUp(vbKeyCode(e->key()), vbShift(e->modifiers())); };
     picPaint->onOverlay = [this](QPainter& p) { paintOverlay(p); };
@@ -413,6 +416,8 @@ void frmPaint::placeTextBox(int32_t x, int32_t y)
     if (!txtText->isHidden()) {
         m_TextTag = QStringLiteral("moving");
         txtText->move(picPaint->toWidget(QPointF(x, y)));
+        if (txtText->hasFocus())
+            m_TextTag.clear();  // the focus never left the box: the move is over
         txtText->setFocus();
         return;
     }
@@ -525,7 +530,11 @@ void frmPaint::canvasMouse(int kind, QMouseEvent* e)
     const QPointF p = picPaint->toPicture(e->position());
     const int16_t shift = vbShift(e->modifiers());
     switch (kind) {
-    case 0: picPaint_MouseDown(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
+    case 0:
+        picPaint_MouseDown(vbButton(e->button()), shift, float(p.x()), float(p.y()));
+        if (txtText->isHidden())
+            picPaint->setFocus(Qt::MouseFocusReason);
+        break;
     case 1: picPaint_MouseMove(vbButton(e->buttons()), shift, float(p.x()), float(p.y())); break;
     case 2: picPaint_MouseUp(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
     default: picPaint_DblClick(); break;

@@ -664,6 +664,40 @@ private slots:
         QCOMPARE(slotIndex(*f), before + 1);
     }
 
+    // Typing into the box, moving it by a click and pressing Enter, all by events.
+    void textBoxByEvents()
+    {
+        auto f = form(120, 60, 8);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            QSKIP("no active window on this platform");
+        QWidget* canvas = f->findChild<QWidget*>(QStringLiteral("picPaint"));
+        const QPoint b(2, 2);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, b + QPoint(10, 10));
+        QLineEdit* box = f->textBox();
+        QVERIFY(!box->isHidden());
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("Hi"));
+        QVERIFY(box->width() > 0);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, b + QPoint(40, 20));
+        QVERIFY(!box->isHidden());
+        QCOMPARE(f->canvasPicture(), solid(120, 60, kWhite));
+        QCOMPARE(QPoint(f->m_TextX, f->m_TextY), QPoint(40, 20));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(box->isHidden());
+        QVERIFY(canvas->hasFocus());
+        bool inked = false;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (f->canvasPicture().pixel(x, y) != kWhite) {
+                    inked = true;
+                    QVERIFY(x >= 40 && y >= 20);
+                }
+        QVERIFY(inked);
+        QCOMPARE(slotIndex(*f), 1);
+    }
+
     // --- Colours, format, edit ------------------------------------------------------------
 
     void foregroundColour()
