@@ -104,10 +104,19 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
         return;
     if (Picture.format() != QImage::Format_RGB32 && Picture.format() != QImage::Format_ARGB32)
         Picture = Picture.convertToFormat(QImage::Format_RGB32);
+    if (Left == -1 && Top == -1 && Right == -1 && Bottom == -1) {
+        Left = 0;
+        Top = 0;
+        Right = Picture.width();
+        Bottom = Picture.height();
+    }
+    // Small and progress go by the bounds as asked; the pixels worked on
+    // are those inside the picture.
+    const bool small = int64_t(Bottom - Top) * int64_t(Right - Left) < 256;
+    const int32_t askedRight = Right, askedBottom = Bottom;
     resolveBounds(Picture, Left, Top, Right, Bottom);
     if (Left > Right || Top > Bottom)
         return;
-    const bool small = int64_t(Bottom - Top) * int64_t(Right - Left) < 256;
     const Progress arrayProgress = small ? Progress() : progress;
     int d = 0;
     if (Code == fltBlur || Code == fltEmboss)
@@ -116,7 +125,7 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
         d = 3;
     auto column = [&](int32_t x) {
         if (!small && progress)
-            progress(4, percentOf(x + d, Right));
+            progress(4, percentOf(x + d, askedRight));
     };
     const int32_t l = Left, t = Top, r = Right, b = Bottom;
     PixelArray a;
@@ -187,8 +196,11 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
             SplitRGB(a.at(3, x, y), c[0], c[1], c[2]);
             return c[k];
         };
-        for (int32_t x = l + 2; x <= r - 3; ++x) {
-            for (int32_t y = t + 2; y <= b - 3; ++y) {
+        // Neighbours up to 2 pixels away must lie in the picture.
+        const int32_t xEnd = std::min(askedRight - 3, Picture.width() - 3);
+        const int32_t yEnd = std::min(askedBottom - 3, Picture.height() - 3);
+        for (int32_t x = l + 2; x <= xEnd; ++x) {
+            for (int32_t y = t + 2; y <= yEnd; ++y) {
                 const int32_t o1 = offset();
                 const int32_t red = channel(0, x, y + o1);
                 const int32_t o2 = offset();
@@ -271,6 +283,9 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
     default:
         break;
     }
+    // The columns beyond the picture finish the count.
+    if (Code >= 0 && Code <= 13 && Code != fltInvertColors && askedRight > r)
+        column(askedRight);
 }
 
 } // namespace mdlFilter
