@@ -52,7 +52,7 @@ void PaintTools::showSelection(QImage* picture, int32_t left, int32_t top)
 
 // --- Mouse on the canvas ------------------------------------------------------------
 
-void PaintTools::picPaint_MouseDown(int Button, int16_t Shift, float X, float Y)
+void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
 {
     PaintSurface& c = m_Canvas;
     if (Button == 2) {

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QMenu>
 #include <QtTest>
@@ -731,6 +733,41 @@ private slots:
         act(*f, "mnuFS(6)")->trigger();
         QCOMPARE(f->m_FillStyle, int16_t(6));
         QVERIFY(!act(*f, "mnuFS(1)")->isVisible());
+    }
+
+    void toolBoxAndColourBox()
+    {
+        auto f = form(30, 30, 4);
+        f->show();
+        QCOMPARE(f->findChild<QFrame*>(QStringLiteral("fraTools"))->findChildren<QToolButton*>().size(), 18);
+        auto* rect = f->findChild<QToolButton*>(QStringLiteral("optTools(6)"));
+        QCOMPARE(rect->toolTip(), QStringLiteral("Rectangle"));
+        QTest::mouseClick(rect, Qt::LeftButton);
+        QCOMPARE(f->tool(), 6);
+        QVERIFY(f->findChild<QFrame*>(QStringLiteral("fraOptDot"))->isVisibleTo(f.get()));
+        QVERIFY(f->findChild<QFrame*>(QStringLiteral("fraOptFill"))->isVisibleTo(f.get()));
+        QVERIFY(!f->findChild<QFrame*>(QStringLiteral("fraBrush"))->isVisibleTo(f.get()));
+        QCOMPARE(f->panelText(1), QStringLiteral("Draws a rectangle with the selected outline width and fill style"));
+        QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("optTools(16)")), Qt::LeftButton);
+        QVERIFY(f->findChild<QFrame*>(QStringLiteral("fraBrush"))->isVisibleTo(f.get()));
+        QVERIFY(!f->findChild<QFrame*>(QStringLiteral("fraOptFill"))->isVisibleTo(f.get()));
+
+        auto* fore = f->findChild<QLabel*>(QStringLiteral("lblForeColor"));
+        auto* fill = f->findChild<QLabel*>(QStringLiteral("lblFillColor"));
+        QCOMPARE(fore->palette().color(QPalette::Window), QColor(0, 0, 0));
+        QCOMPARE(fill->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblColor(25)"))->palette().color(QPalette::Window),
+                 QColor(255, 128, 0));
+        QTest::mouseMove(fill, QPoint(3, 3));
+        QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), fill->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(fill, &over);
+        QCOMPARE(f->panelText(1), QStringLiteral("Double-click to set the background color with custom color"));
+        env->script({QStringLiteral("COLOR:#00ff00")});
+        QTest::mouseDClick(fore, Qt::LeftButton);
+        QCOMPARE(f->foreColor(), 256 * 255);
+        QCOMPARE(fore->palette().color(QPalette::Window), QColor(0, 255, 0));
+        f->hide();
     }
 
     void clearAndMenuOpeners()
