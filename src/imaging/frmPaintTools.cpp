@@ -158,6 +158,9 @@ void frmPaint::buildTools()
         auto* b = new QToolButton(fraTools);
         b->setObjectName(QStringLiteral("optTools(%1)").arg(i));
         b->setToolTip(QString::fromLatin1(kTools[i].tip));
+        static const char* const faces[18] = {"[ ]", "Pk", "Er", "Fi", "Pn", "\\", "Rc", "()", "A", "->",
+                                              "::", "Rr", "Pg", "S", "FB", "Zm", "Br", "Hd"};
+        b->setText(QString::fromLatin1(faces[i]));
         b->setCheckable(true);
         b->setGeometry(pxOf(kTools[i].col == 0 ? 50 : 435), pxOf(120 + 375 * (kTools[i].row - 1)), pxOf(390),
                        pxOf(375));
