@@ -3,6 +3,8 @@
 #include "imaging/PaintDocument.h"
 #include "imaging/Twips.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -52,12 +54,81 @@ void PaintCanvas::paintEvent(QPaintEvent*)
     else
         p.drawImage(QRect(inner.topLeft(), (QSizeF(m_Doc.picture().size()) * m_Zoom).toSize()),
                     m_Doc.picture());
+    if (onOverlay)
+        onOverlay(p);
     QStyleOptionFrame opt;
     opt.initFrom(this);
     opt.rect = rect();
     opt.lineWidth = b;
     opt.state |= QStyle::State_Sunken;
     style()->drawPrimitive(QStyle::PE_Frame, &opt, &p, this);
+}
+
+QPointF PaintCanvas::toPicture(QPointF pos) const
+{
+    const int b = PaintDocument::kBorderPixels;
+    return QPointF((pos.x() - b) / double(m_Zoom), (pos.y() - b) / double(m_Zoom));
+}
+
+QPoint PaintCanvas::toWidget(QPointF pic) const
+{
+    const int b = PaintDocument::kBorderPixels;
+    return QPoint(int(std::floor(pic.x() * m_Zoom)) + b, int(std::floor(pic.y() * m_Zoom)) + b);
+}
+
+void PaintCanvas::mousePressEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(0, e);
+}
+
+void PaintCanvas::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(1, e);
+}
+
+void PaintCanvas::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(2, e);
+}
+
+void PaintCanvas::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(3, e);
+}
+
+void PaintCanvas::keyReleaseEvent(QKeyEvent* e)
+{
+    if (onKeyUp)
+        onKeyUp(e);
+}
+
+void RelayWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (onPaint)
+        onPaint(p);
+}
+
+void RelayWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(0, e);
+}
+
+void RelayWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(1, e);
+}
+
+void RelayWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (onMouse)
+        onMouse(2, e);
 }
 
 } // namespace imaging

@@ -4,6 +4,11 @@
 // never scaled by the view.
 
 #include <QWidget>
+#include <functional>
+
+class QMouseEvent;
+class QKeyEvent;
+class QPainter;
 
 namespace imaging {
 
@@ -20,13 +25,44 @@ public:
     QSize displaySize() const;
     // Takes the display size and repaints.
     void refresh();
+    // A point of the widget as picture pixels (the zoom taken off).
+    QPointF toPicture(QPointF widgetPos) const;
+    // A picture pixel as a point of the widget.
+    QPoint toWidget(QPointF picturePos) const;
+
+    // Mouse events (kind 0 press, 1 move, 2 release, 3 double-click) and key
+    // releases go to the form; overlay paints over the picture.
+    std::function<void(int kind, QMouseEvent*)> onMouse;
+    std::function<void(QKeyEvent*)> onKeyUp;
+    std::function<void(QPainter&)> onOverlay;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     const PaintDocument& m_Doc;
     float m_Zoom = 1.0f;
+};
+
+// A small surface that relays its mouse events and paints by a callback
+// (the floating selection).
+class RelayWidget : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    std::function<void(int kind, QMouseEvent*)> onMouse;
+    std::function<void(QPainter&)> onPaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 } // namespace imaging

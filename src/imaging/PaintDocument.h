@@ -22,6 +22,8 @@ public:
     PaintDocument();
 
     const QImage& picture() const { return m_Picture; }
+    // The picture to draw on (the same object for the document's lifetime).
+    QImage& mutablePicture() { return m_Picture; }
     // The outer size of the canvas (picture plus border), twips.
     QSize outerTwips() const { return m_OuterTwips; }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -159,6 +160,8 @@ void frmPaint::buildControls()
     fraColor->setObjectName(QStringLiteral("fraColor"));
     fraColor->setFrameShape(QFrame::StyledPanel);
     fraColor->resize(px(9000), px(kColorHeightTwips));
+    buildTools();
+    buildColors();
 
     picZoom = new QWidget(client);
     picZoom->setObjectName(QStringLiteral("picZoom"));
@@ -211,20 +214,23 @@ void frmPaint::buildMenus()
     mnuUndo = item(edit, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), [this] { mnuUndo_Click(); }, QKeySequence(QStringLiteral("Ctrl+Z")));
     mnuRedo = item(edit, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), {}, QKeySequence(QStringLiteral("Ctrl+Y")));
     edit->addSeparator();
-    mnuCut = item(edit, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), {}, QKeySequence(QStringLiteral("Ctrl+X")));
-    mnuCopy = item(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), {}, QKeySequence(QStringLiteral("Ctrl+C")));
-    QAction* paste = item(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), {}, QKeySequence(QStringLiteral("Ctrl+V")));
-    mnuDelete = item(edit, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"), {}, QKeySequence(Qt::Key_Delete));
+    mnuCut = item(edit, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), [this] { mnuCut_Click(); }, QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuCopy = item(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), [this] { mnuCopy_Click(); }, QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuPaste = item(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), {}, QKeySequence(QStringLiteral("Ctrl+V")));
+    mnuDelete = item(edit, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"), [this] { mnuDelete_Click(); }, QKeySequence(Qt::Key_Delete));
     edit->addSeparator();
-    mnuCrop = item(edit, QStringLiteral("mnuCrop"), QStringLiteral("C&rop"), {});
-    for (QAction* a : {mnuUndo, mnuRedo, mnuCut, mnuCopy, paste, mnuDelete, mnuCrop})
+    mnuCrop = item(edit, QStringLiteral("mnuCrop"), QStringLiteral("C&rop"), [this] { mnuCrop_Click(); });
+    for (QAction* a : {mnuUndo, mnuRedo, mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuCrop})
         a->setEnabled(false);
+    connect(edit, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
 
     QMenu* format = bar->addMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("mnuFormat"));
+    buildFormatMenu(format);
 
     QMenu* effect = bar->addMenu(QStringLiteral("Effec&t"));
     effect->setObjectName(QStringLiteral("mnuEffect"));
+    connect(effect, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
     QMenu* resize = effect->addMenu(QStringLiteral("Re&size"));
     resize->setObjectName(QStringLiteral("mnuResize"));
     static const int percents[] = {25, 50, 75, 125, 150, 175, 200};
@@ -279,11 +285,11 @@ void frmPaint::buildMenus()
     mnuRotateAntiClockwise =
         radio(rotate, dirGroup, QStringLiteral("mnuRotateAntiClockwise"), QStringLiteral("&Anti-Clockwise"));
     mnuRotateClockwise->setChecked(true);
+    item(effect, QStringLiteral("mnuClear"), QStringLiteral("&Clear"), [this] { mnuClear_Click(); });
 
     QMenu* filter = bar->addMenu(QStringLiteral("&Filte&r"));
     filter->setObjectName(QStringLiteral("mnuFilter"));
-    item(filter, QStringLiteral("mnuInvertColors"), QStringLiteral("&Invert Colors"),
-         [this] { ImageEffect(mdlEffect::effInvert, 0, 0); });
+    buildFilterMenu(filter);
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -300,6 +306,8 @@ void frmPaint::Form_Load()
     m_LineWidthIndex = 0;
     m_FillStyle = 0;
     m_FillMode = 0;
+    mnuTFilter->actions().at(2)->setChecked(true);
+    m_Tools.canvas().Font = txtText->font();
     m_Doc.setOuterTwips(QSize(imaging::PaintDocument::kStartWidthTwips, imaging::PaintDocument::kStartHeightTwips));
     ResetImageBuffer();
     canvasChanged();
@@ -429,9 +437,8 @@ void frmPaint::ResetImageBuffer()
 void frmPaint::mnuUndo_Click()
 {
     ZoomImage(0, 0, true);
-    if (m_SelectionPicture) {
-        // The selection is dropped: no longer shown.
-        m_SelectionPicture = nullptr;
+    if (m_Tools.selectionVisible()) {
+        m_Tools.DropSelection();
         picPaint->setFocus();
     } else {
         picPaint_DblClick();
@@ -494,7 +501,7 @@ void frmPaint::UpdateStatusBar(int32_t Mode, float X, float Y, int16_t Percent, 
     s.tool = m_Tool;
     s.buttonDown = m_ButtonDown;
     s.selectionUntouched = m_SelectionUntouched;
-    s.textBoxShown = m_TextBoxShown;
+    s.textBoxShown = txtText && !txtText->isHidden();
     s.polygonOpen = m_PolygonOpen;
     s.curveHandlesShown = m_CurveHandlesShown;
     if (auto hint = imaging::PanelHint(Mode, s, Percent))
@@ -546,28 +553,6 @@ void frmPaint::SetToolCursor()
     picPaint->setCursor(QCursor(QPixmap::fromImage(img), hot.x(), hot.y()));
 }
 
-// --- Tools (activation only) ---------------------------------------------------
-
-void frmPaint::optTools_Click(int32_t Index)
-{
-    m_Tool = Index;
-    if (m_Tool != 1 && m_Tool != 17)
-        ZoomImage(0, 0, true);
-    UpdateStatusBar(0, 0, 0, 0, false);
-    SetToolCursor();
-    picPaint->setFocus();
-}
-
-void frmPaint::picPaint_DblClick()
-{
-    // No drawing action can be pending until the drawing tools arrive.
-}
-
-void frmPaint::DrawSelectionRect()
-{
-    // The selection's frame: nothing to toggle while no selection is shown.
-}
-
 // --- Effects -------------------------------------------------------------------
 
 void frmPaint::setCanvasPicture(const QImage& picture)
@@ -581,7 +566,7 @@ void frmPaint::setCanvasPicture(const QImage& picture)
 void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
 {
     try {
-        QImage* selection = m_SelectionPicture;
+        QImage* selection = m_Tools.m_SelectionPicture;
         if (!selection)
             picPaint_DblClick();
         const QImage& current = selection ? *selection : m_Doc.picture();
@@ -595,7 +580,9 @@ void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
         const bool run = Kind != mdlEffect::effResize || mdlEffect::ResizeGuardPasses(current.size(), Ratio);
         if (run) {
             if (selection) {
+                DrawSelectionRect();
                 mdlEffect::ApplyEffect(Kind, *selection, m_EffectWork, palette().color(QPalette::Base));
+                DrawSelectionRect();
             } else {
                 QImage target = m_Doc.picture();
                 if (mdlEffect::ApplyEffect(Kind, target, m_EffectWork, Qt::white))
@@ -605,7 +592,7 @@ void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
             m_EffectWork = QImage();
         }
         DrawSelectionRect();
-        if (!m_SelectionPicture)
+        if (!m_Tools.m_SelectionPicture)
             SetImageBuffer();
         DrawSelectionRect();
     } catch (const VbException& e) {
@@ -647,15 +634,14 @@ bool frmPaint::runNew(bool ask)
     m_Doc.m_FileName.clear();
     UpdateCaption();
     m_PolygonOpen = false;
+    m_Tools.m_PolygonPoints.assign(1, QPoint());
     m_CurveHandlesShown = false;
     m_Zoom = 1.0f;
     picPaint->setZoom(m_Zoom);
     AdjustPaintResizeBox();
     ResetImageBuffer();
-    m_SelectionPicture = nullptr;
-    for (QAction* a : {mnuCut, mnuCopy, mnuDelete, mnuCrop})
-        a->setEnabled(false);
-    picPaint->update();
+    m_Tools.discardSelection();
+    refreshView();
     return true;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Colour numbers: red + 256 * green + 65536 * blue. The one conversion
+// between them and Qt's colours for the paint editor.
+
+#include <QColor>
+#include <cstdint>
+
+namespace imaging {
+
+inline QColor colorFromVb(int32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+inline int32_t vbFromColor(const QColor& c)
+{
+    return int32_t(c.red()) + 256 * int32_t(c.green()) + 65536 * int32_t(c.blue());
+}
+
+inline int32_t vbFromRgb(QRgb rgb)
+{
+    return int32_t(qRed(rgb)) + 256 * int32_t(qGreen(rgb)) + 65536 * int32_t(qBlue(rgb));
+}
+
+inline QRgb rgbFromVb(int32_t value)
+{
+    return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+} // namespace imaging
