@@ -20,6 +20,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 using namespace settings;
@@ -90,6 +91,19 @@ void highlight(QWidget* w)
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, w->palette().color(QPalette::Highlight));
     w->setPalette(p);
+}
+
+// Selects item i; an index that is no list position selects nothing and
+// leaves the box empty without running its text check.
+void selectItem(QComboBox* box, int i)
+{
+    if (i >= 0 && i < box->count()) {
+        box->setCurrentIndex(i);
+        return;
+    }
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
 }
 
 int16_t checkValue(const QCheckBox* c) { return c->isChecked() ? 1 : 0; }
@@ -480,14 +494,10 @@ void frmOption::ShowFontSettings()
         chkWuline[i]->setChecked(w.Underline != 0);
     }
     // A stored value that is no list position selects nothing.
-    for (size_t i = 0; i < 5; ++i) {
-        const int a = gWordFont[i].Align;
-        cmbwAlign[i]->setCurrentIndex(a >= 0 && a < cmbwAlign[i]->count() ? a : -1);
-    }
-    for (size_t i = 0; i < 5; ++i) {
-        const int c = gWordColor[i];
-        cmbwColor[i]->setCurrentIndex(c >= 0 && c < cmbwColor[i]->count() ? c : -1);
-    }
+    for (size_t i = 0; i < 5; ++i)
+        selectItem(cmbwAlign[i], gWordFont[i].Align);
+    for (size_t i = 0; i < 5; ++i)
+        selectItem(cmbwColor[i], gWordColor[i]);
 }
 
 void frmOption::Form_Load()
@@ -512,12 +522,8 @@ void frmOption::Form_Load()
     // 5.
     FillList(cmbSpicFpath, {QStringLiteral("Desktop")}, false);
     // 6.
-    {
-        const int layout = gOption[optPageLayout] - 1;
-        cmbLayout->setCurrentIndex(layout >= 0 && layout < cmbLayout->count() ? layout : -1);
-        const int paint = gOption[optPaintTool];
-        cmbPaintSoftware->setCurrentIndex(paint >= 0 && paint < cmbPaintSoftware->count() ? paint : -1);
-    }
+    selectItem(cmbLayout, gOption[optPageLayout] - 1);
+    selectItem(cmbPaintSoftware, gOption[optPaintTool]);
     selectIndex(optBrowser, gOption[::optBrowser]);
     selectIndex(optFormat, gFinalDocumentFormat);
     // 7.
