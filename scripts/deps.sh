@@ -9,6 +9,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils sqlite3 poppler-utils
+  libreoffice-writer-nogui
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,7 @@
 #include "documents/DocumentCommands.h"
 
+#include "documents/WordDocuments.h"
+
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
 #include "documents/HtmlDocuments.h"
@@ -62,10 +64,9 @@ bool DocumentHost::GenerateHTML(const QString& projectName)
     return ::GenerateHTML(projectName);
 }
 
-bool DocumentHost::GenerateWord(const QString& /*projectName*/)
+bool DocumentHost::GenerateWord(const QString& projectName)
 {
-    // The Word documents are generated here.
-    return false;
+    return ::GenerateWord(projectName);
 }
 
 TabForm* DocumentHost::newBrowser()

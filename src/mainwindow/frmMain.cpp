@@ -4,6 +4,7 @@
 #include "capture/MainWindowCapture.h"
 #include "capture/MultiScreenCapture.h"
 #include "core/DisplaySwitch.h"
+#include "documents/PdfConversion.h"
 #include "imaging/PaintForm.h"
 
 #include "core/AppState.h"
@@ -1095,7 +1096,10 @@ void frmMain::mnuBackupDatabase_Click() {}
 void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
 void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
 void frmMain::mnuViewWord_Click() { documents::mnuViewWord_Click(documents::mainHost()); }
-void frmMain::mnuWordtoPDF_Click() {}
+void frmMain::mnuWordtoPDF_Click()
+{
+    ::mnuWordtoPDF_Click();
+}
 // Working space and placement (WorkingSpace)
 void frmMain::mnuSaveWorkingSpace_Click() { workingspace::mnuSaveWorkingSpace_Click(); }
 void frmMain::RestoreWorkingSpace() { workingspace::RestoreWorkingSpace(); }

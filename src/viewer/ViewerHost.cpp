@@ -4,6 +4,7 @@
 #include "core/RegSearch.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"
+#include "pages/SpellChecker.h"
 #include "platform/help/HtmlHelp.h"
 
 namespace viewer {
@@ -69,8 +70,11 @@ std::optional<QString> SpellCheck(const QString& text)
 {
     if (host().spellChecker)
         return host().spellChecker(text);
-    // The spell checker of the pages area is called here once it is in place.
-    return std::nullopt;
+    bool ok = false;
+    const QString corrected = SpellChecker(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return corrected;
 }
 
 } // namespace viewer
