@@ -47,7 +47,7 @@ QLabel* label(QWidget* parent, const QString& text, int l, int t, int w, int h =
 {
     auto* lb = new QLabel(text, parent);
     lb->setGeometry(px(l), px(t), px(w), px(h));
-    lb->setWordWrap(true);
+    lb->setWordWrap(h > 300);
     return lb;
 }
 
@@ -83,7 +83,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
     return b;
 }
 
-void highlight(QWidget* w)
+// Bold in the system highlight colour: a label's text, or only the title of
+// a frame (its controls keep the page's font and colours).
+void highlight(QLabel* w)
 {
     QFont f = w->font();
     f.setBold(true);
@@ -91,6 +93,14 @@ void highlight(QWidget* w)
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, w->palette().color(QPalette::Highlight));
     w->setPalette(p);
+}
+
+void highlight(QGroupBox* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+    w->setStyleSheet(QStringLiteral("QGroupBox::title { color: palette(highlight); }"));
 }
 
 // Selects item i; an index that is no list position selects nothing and
@@ -129,6 +139,10 @@ frmOption::frmOption(QWidget* parent) : TabForm(parent)
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::FramelessWindowHint);
     resize(px(11235), px(6285));
+    // The designed sizes fit a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     TabStrip1 = make<QTabBar>(this, QStringLiteral("TabStrip1"), 0, 0, 10695, 360);
     TabStrip1->addTab(QStringLiteral("Basic"));
@@ -264,17 +278,15 @@ void frmOption::buildDocumentFont(QWidget* tab)
     for (int i = 0; i < 5; ++i) {
         const int top = 375 + 375 * i;
         const size_t k = size_t(i);
-        label(html, htmlLabels[i], 75, top + 30, 1100)->setFont(font());
+        label(html, htmlLabels[i], 75, top + 30, 1100);
         cmbFont[k] = combo(html, indexed("cmbFont", i), 1200, top, 3240);
         cmbFontStyle[k] = combo(html, indexed("cmbFontStyle", i), 5025, top, 1065);
         cmbFontSize[k] = combo(html, indexed("cmbFontSize", i), 6600, top, 540);
         cmbColor[k] = combo(html, indexed("cmbColor", i), 7725, top, 765);
         cmbAlign[k] = combo(html, indexed("cmbAlign", i), 9075, top, 840);
-        for (QWidget* w : {static_cast<QWidget*>(cmbFont[k]), static_cast<QWidget*>(cmbFontStyle[k]),
-                           static_cast<QWidget*>(cmbFontSize[k]), static_cast<QWidget*>(cmbColor[k]),
-                           static_cast<QWidget*>(cmbAlign[k])})
-            w->setFont(font());
     }
+    for (QWidget* w : html->findChildren<QWidget*>())
+        w->setFont(font());
 
     auto* word = make<QGroupBox>(tab, QString(), 150, 2775, 10140, 2265);
     word->setTitle(QStringLiteral("Microsoft Word and Adobe PDF File Format "));
@@ -296,9 +308,9 @@ void frmOption::buildDocumentFont(QWidget* tab)
         chkWuline[k] = check(word, indexed("chkWuline", i), QStringLiteral("Underline"), 5925, top, 1200);
         cmbwColor[k] = combo(word, indexed("cmbwColor", i), 7500, top, 1200);
         cmbwAlign[k] = combo(word, indexed("cmbwAlign", i), 9150, top, 840);
-        for (QWidget* w : word->findChildren<QWidget*>())
-            w->setFont(font());
     }
+    for (QWidget* w : word->findChildren<QWidget*>())
+        w->setFont(font());
 }
 
 void frmOption::buildAdvanced(QWidget* tab)
