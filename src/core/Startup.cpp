@@ -43,8 +43,13 @@ void EnsureBaseDirectory()
         return;
     if (gBaseDirectory != platform::defaultBaseDirectory()) {
         // Start-up goes on when the chooser closes, without testing again.
+        // A picker cancelled before closing leaves no folder at all; the
+        // missing one stays then, so project paths never start at "/".
+        const QString missing = gBaseDirectory;
         frmBaseDir chooser;
         chooser.exec();
+        if (gBaseDirectory.trimmed().isEmpty())
+            gBaseDirectory = missing;
         return;
     }
     prompts::MsgBox(QStringLiteral("Pagrex's base directory is not exist, it will be created now."),

@@ -149,8 +149,9 @@ private slots:
         clickBrowseWhenShown(&seen, 1);
         QVERIFY(Main());
         QCOMPARE(seen, 1);
-        // Closed with its close box after a cancelled picker: start-up goes on.
-        QCOMPARE(gBaseDirectory, QString());
+        // Closed with its close box after a cancelled picker: start-up goes on
+        // with the missing folder rather than an empty one.
+        QCOMPARE(gBaseDirectory, other);
         QVERIFY(!QDir(other).exists());
         QVERIFY(!QDir(env.userHome() + "/Pagrex").exists());
         QCOMPARE(iniBaseDirectory(), other);
