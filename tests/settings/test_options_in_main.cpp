@@ -87,6 +87,17 @@ private slots:
         QCOMPARE(ReadIni(gIniFile, "HotKeys", "SingleRegionCapture", ""), QStringLiteral("Ctrl-F1"));
     }
 
+    void paintTestOpensAViewer()
+    {
+        w->mnuOption_Click();
+        frmOption* p = pages().first();
+        p->cmbPaintSoftware->setCurrentIndex(0);
+        p->cmdPaintTest->click();
+        QCOMPARE(w->tab1->count(), 2);
+        QCOMPARE(w->tab1->tabText(0), QStringLiteral("Screen Shots"));
+        QCOMPARE(env->prompts().size(), 0);
+    }
+
     void f1OnlyOnThePageItself()
     {
         w->mnuOption_Click();
