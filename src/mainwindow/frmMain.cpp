@@ -3,6 +3,8 @@
 #include "capture/CaptureState.h"
 #include "capture/MainWindowCapture.h"
 #include "capture/MultiScreenCapture.h"
+#include "capture/SingleShots.h"
+#include "mainwindow/frmAbout.h"
 #include "core/DisplaySwitch.h"
 #include "documents/PdfConversion.h"
 #include "imaging/PaintForm.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/PageCommands.h"
 #include "mainwindow/WorkingSpace.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
@@ -187,6 +190,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(px(kMinMainWidth), px(kMinMainHeight));
     resize(px(kMinMainWidth), px(kMinMainHeight));
     prompts::setDialogParent(this);
+    SetPaintAboutBox([](QWidget* parent) { frmAbout::ShowModal(parent); });
 
     MDIForm_Load();
 }
@@ -1078,20 +1082,20 @@ void frmMain::mnuStopCap_Click()
 {
     CaptureOf(this).mnuStopCap_Click();
 }
-void frmMain::mnuRegion_Click() {}
-void frmMain::mnuActiveWindow_Click() {}
-void frmMain::mnuDesktop_Click() {}
-void frmMain::Timer1_Timer() {}
+void frmMain::mnuRegion_Click() { SingleShotsOf(this).mnuRegion_Click(); }
+void frmMain::mnuActiveWindow_Click() { SingleShotsOf(this).mnuActiveWindow_Click(); }
+void frmMain::mnuDesktop_Click() { SingleShotsOf(this).mnuDesktop_Click(); }
+void frmMain::Timer1_Timer() { SingleShotsOf(this).Timer1_Timer(); }
 // Project and page commands (PageCommands)
-void frmMain::mnuPageList_Click() {}
-void frmMain::mnuAllPage_Click() {}
-void frmMain::mnuBlankPage_Click() {}
-void frmMain::mnuPageGrid_Click() {}
-void frmMain::mnuOddProject_Click() {}
-void frmMain::mnuViewScreenShot_Click() {}
-void frmMain::show1stPic() {}
-void frmMain::mnuDeleteProject_Click() {}
-void frmMain::mnuBackupDatabase_Click() {}
+void frmMain::mnuPageList_Click() { PageCommands::mnuPageList_Click(*this); }
+void frmMain::mnuAllPage_Click() { PageCommands::mnuAllPage_Click(*this); }
+void frmMain::mnuBlankPage_Click() { PageCommands::mnuBlankPage_Click(*this); }
+void frmMain::mnuPageGrid_Click() { PageCommands::mnuPageGrid_Click(*this); }
+void frmMain::mnuOddProject_Click() { PageCommands::mnuOddProject_Click(*this); }
+void frmMain::mnuViewScreenShot_Click() { PageCommands::mnuViewScreenShot_Click(*this); }
+void frmMain::show1stPic() { PageCommands::show1stPic(*this); }
+void frmMain::mnuDeleteProject_Click() { PageCommands::mnuDeleteProject_Click(*this); }
+void frmMain::mnuBackupDatabase_Click() { PageCommands::mnuBackupDatabase_Click(*this); }
 // Documents (DocumentCommands, PdfConversion)
 void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
 void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
@@ -1107,4 +1111,4 @@ void frmMain::RestoreWindowPlacement() { workingspace::RestoreWindowPlacement(th
 void frmMain::SaveWindowPlacement() { workingspace::SaveWindowPlacement(this); }
 // Options page and About box
 void frmMain::mnuOption_Click() { OpenOptionsPage(); }
-void frmMain::mnuHelpAbout_Click() {}
+void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(this); }

@@ -3,11 +3,11 @@
 #include "core/Options.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
+#include "mainwindow/PageCommands.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/frmVpic.h"
@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <cmath>
 
 namespace settings {
@@ -549,23 +548,7 @@ bool StartExternalPaintTool(const QString& picture)
 {
     if (host().startPaint)
         return host().startPaint(picture);
-    // The external image editor ("mspaint.exe"): the program named by
-    // PAGREX_PAINT_PROGRAM, else the first of a short list found on PATH.
-    // Single place to switch to the page commands' starter once it is shared.
-    QString program = qEnvironmentVariable("PAGREX_PAINT_PROGRAM");
-    if (program.isEmpty()) {
-        for (const char* candidate : {"mspaint.exe", "kolourpaint", "pinta", "mtpaint", "gimp"}) {
-            program = QStandardPaths::findExecutable(QLatin1String(candidate));
-            if (!program.isEmpty())
-                break;
-        }
-    }
-    if (program.isEmpty())
-        return false;
-    QStringList args;
-    if (!picture.isEmpty())
-        args << picture;
-    return platform::startProgram(program, args);
+    return StartPaintTool(picture);
 }
 
 } // namespace settings

@@ -1,0 +1,82 @@
+#pragma once
+// Single shots of the active window or the whole desktop after a countdown,
+// the save dialog they share with region shots, the region command and the
+// opening of the saved picture.
+
+#include "capture/ScreenCapture.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class frmMain;
+class QWidget;
+
+// What the shots need of the main window. frmMain implements it; tests use
+// a fake.
+class ShotHost {
+public:
+    virtual ~ShotHost() = default;
+    virtual void MinimizeMainWindow() = 0;
+    virtual void RestoreMainWindow() = 0;   // normal, not minimised
+    virtual bool MainWindowMinimized() const = 0;
+    // A new viewer registered under "Screen Shots", the file selected in
+    // its file list.
+    virtual void OpenViewer(const QString& path) = 0;
+    // The external image editor on the file; false when it cannot start.
+    virtual bool StartPaintTool(const QString& path) = 0;
+};
+
+// The delay question's answer, read as make1Shot reads it.
+enum class DelayAnswer {
+    Empty,        // ends the command
+    NotNumeric,   // asked again without a message
+    Refused,      // the message, then asked again
+    Accepted,
+};
+DelayAnswer ParseDelay(const QString& answer, int32_t& seconds);
+
+// The save dialog: "snapshot1.bmp" in "c:\Pagrex" (created when missing).
+// The chosen file's full path, or "" when cancelled.
+QString getSavePath();
+
+// Writes the picture as a Windows bitmap; a failure is shown and answers
+// false.
+bool SaveShotPicture(const QImage& picture, const QString& path);
+// Plays "camera.wav" of the program's folder, synchronously.
+void PlayCameraSound();
+// Opens a saved shot by the option PaintTool: the viewer (0), the external
+// image editor (1) or nothing.
+void OpenShotResult(ShotHost& host, const QString& path);
+
+class SingleShots : public QObject {
+    Q_OBJECT
+public:
+    // The pending flags and the save path are the main window's fields.
+    SingleShots(ShotHost& host, bool& activePending, bool& desktopPending, QString& savePath,
+                QObject* parent = nullptr);
+
+    void mnuActiveWindow_Click() { make1Shot(true); }
+    void mnuDesktop_Click() { make1Shot(false); }
+    void make1Shot(bool activeWindow);
+    void Timer1_Timer();
+    void mnuRegion_Click();
+
+    bool& m_ActiveShotPending;
+    bool& m_DesktopShotPending;
+    QString& m_SavePath;
+    int32_t m_DelaySeconds = 0;
+    int32_t m_Countdown = 0;
+
+private:
+    void takeShot();
+
+    ShotHost& m_host;
+    ScreenCapture m_capture;
+    bool m_taking = false;   // the sound's event loop lets ticks through
+};
+
+// The main window's single shots: the engine with frmMain as its host,
+// made on first use and owned by the window.
+SingleShots& SingleShotsOf(frmMain* window);

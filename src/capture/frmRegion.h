@@ -1,0 +1,80 @@
+#pragma once
+// The region window: covers the screen with a frozen copy of the desktop;
+// a drag with the left (or middle) button selects a rectangle, and the
+// release saves that part of the copy as the region shot.
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+
+class ShotHost;
+
+// The picture-clip control: a picture and the rectangle cut out of it
+// (pixels, 16-bit).
+class PictureClip : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QImage Picture;
+    int16_t ClipX = 0;
+    int16_t ClipY = 0;
+    int16_t ClipWidth = 0;
+    int16_t ClipHeight = 0;
+    // The clip rectangle's part of the picture.
+    QImage Clip() const;
+};
+
+// Where the selection shape goes for a drag from the start to the current
+// point (any units): the rectangle between the two, whatever the direction.
+QRect RegionShapeRect(int32_t startX, int32_t startY, int32_t curX, int32_t curY);
+
+class frmRegion : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRegion(ShotHost& host, QWidget* parent = nullptr);
+    ~frmRegion() override;
+
+    // The one default instance: loads and shows it (or shows the one loaded).
+    static frmRegion* ShowDefault(ShotHost& host);
+    static frmRegion* DefaultInstance();
+
+    // Events (buttons 1 left, 2 right, 4 middle; X and Y in twips).
+    void Form_Load();
+    void Form_Activate();
+    void Form_MouseDown(int button, int32_t X, int32_t Y);
+    void Form_MouseMove(int button, int32_t X, int32_t Y);
+    void Form_MouseUp(int button, int32_t X, int32_t Y);
+    void ShowFrozenDesktop();
+    void SaveRegionShot();
+
+    QWidget* shRect = nullptr;
+    PictureClip* PicClip = nullptr;
+
+    int m_DragState = 1;   // 1 idle, 0 dragging
+    int32_t m_StartX = 0;
+    int32_t m_StartY = 0;
+    int32_t m_CurX = 0;
+    int32_t m_CurY = 0;
+
+    // The window's picture (the frozen desktop, later the clipped part).
+    QImage Picture;
+    // The shape's place and size, twips.
+    QRect shapeTwips() const { return m_shape; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void setShape(const QRect& twips);
+    void unload();
+
+    ShotHost& m_host;
+    QRect m_shape;   // twips
+    bool m_closing = false;
+};

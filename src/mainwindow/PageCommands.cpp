@@ -1,0 +1,292 @@
+#include "mainwindow/PageCommands.h"
+
+#include "core/AppState.h"
+#include "core/Database.h"
+#include "core/SharedRoutines.h"
+#include "core/VbError.h"
+#include "mainwindow/frmBrowser.h"
+#include "mainwindow/frmMain.h"
+#include "pages/PageTable.h"
+#include "pages/frmPageData1.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/prompts/Prompts.h"
+#include "viewer/ViewerLists.h"
+#include "viewer/frmVpic.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString gNextTabCaption;
+
+namespace PageCommands {
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// The project guard: false (after its message) when no listed project is chosen.
+bool ProjectGuard(frmMain& main, const QString& firstLine)
+{
+    if (IsInList(main.cmbProj, gProjectName) && !main.cmbProj->currentText().trimmed().isEmpty())
+        return true;
+    prompts::MsgBox(firstLine + (firstLine.isEmpty() ? QString() : CRLF)
+                        + QStringLiteral("Please select a project from the pink dropdown list."),
+                    vbOKOnly, QStringLiteral("Please select a project"));
+    return false;
+}
+
+const QString kCommentsOnly = QStringLiteral("You can only add comments to an existing project. ");
+
+// The project's first "OK" picture into gCurrentPicturePath; true when its file exists.
+bool ReadFirstPicture()
+{
+    gCurrentPicturePath = PageTable::firstOkPicture(gProjectName).trimmed();
+    if (!gCurrentPicturePath.isEmpty() && FileExists(gCurrentPicturePath))
+        return true;
+    gCurrentPicturePath.clear();
+    return false;
+}
+
+// A new viewer under "Screen Shots" on the hand-over values; its file list
+// then selects its first entry, which loads that picture.
+bool OpenViewer(frmMain& main)
+{
+    if (openers().viewer)
+        return openers().viewer(main);
+    auto* viewer = new frmVpic;
+    main.addTab(viewer, QStringLiteral("Screen Shots"));
+    viewer->show();
+    if (viewer->File1 && viewer->File1->listCount() > 0)
+        viewer->File1->setListIndex(0);
+    return true;
+}
+}  // namespace
+
+Openers& openers()
+{
+    static Openers o;
+    return o;
+}
+
+TabForm* OpenPageEditor(frmMain& main, const QString& caption)
+{
+    auto* form = new frmPageData1;
+    if (!form->isLoaded()) {
+        delete form;
+        return nullptr;
+    }
+    QObject::connect(form, &frmPageData1::closeTab, &main, [&main](int32_t id) { main.deleteTab(id); });
+    QObject::connect(form, &frmPageData1::openViewer, &main, [&main] { OpenViewer(main); });
+    QObject::connect(form, &frmPageData1::openBrowser, &main, [&main](const QString& cap) {
+        if (openers().browser) {
+            openers().browser(main, cap);
+            return;
+        }
+        auto* browser = new frmBrowser;
+        main.addTab(browser, cap);
+        browser->show();
+    });
+    main.addTab(form, caption);
+    form->show();
+    return form;
+}
+
+void mnuPageList_Click(frmMain& main)
+{
+    if (!ProjectGuard(main, kCommentsOnly))
+        return;
+    if (!main.CheckProjectDir())
+        return;
+    gAddNotesMode = true;
+    gNextTabCaption = QStringLiteral("Add Notes");
+    OpenPageEditor(main, gNextTabCaption);
+}
+
+void mnuAllPage_Click(frmMain& main)
+{
+    if (!ProjectGuard(main, kCommentsOnly))
+        return;
+    if (!main.CheckProjectDir())
+        return;
+    gAllPagesMode = true;
+    gNextTabCaption = QStringLiteral("Add Notes");
+    OpenPageEditor(main, gNextTabCaption);
+}
+
+void mnuBlankPage_Click(frmMain& main)
+{
+    if (!ProjectGuard(main, QStringLiteral("You can only add a 'No-image' Text Page to an existing project. ")))
+        return;
+    if (!main.CheckProjectDir())
+        return;
+    gPageCount = PageTable::countProjectRows(gProjectName);
+    gNewBlankPage = true;
+    if (!OpenPageEditor(main, QStringLiteral("New Page")))
+        gNewBlankPage = false;
+}
+
+void mnuPageGrid_Click(frmMain& main)
+{
+    if (!ProjectGuard(main, QStringLiteral("Pagrex can only show Page List of an existing project. ")))
+        return;
+    main.CheckProjectDir();
+    gNextTabCaption = QStringLiteral("Page List");
+    if (!openers().pageList)
+        return;
+    if (TabForm* list = openers().pageList(main)) {
+        main.addTab(list, gNextTabCaption);
+        list->show();
+    }
+}
+
+void mnuViewScreenShot_Click(frmMain& main)
+{
+    const int16_t tool = gOption[optPaintTool];
+    if (tool == 1) {
+        if (!StartPaintTool(gCurrentPicturePath))
+            prompts::MsgBox(QStringLiteral("Your PC does not have Microsoft Paint installed.") + CRLF
+                            + QStringLiteral("Select the Built-in Paint Tool or another paint tool") + CRLF
+                            + QStringLiteral("on the Admin->Option screen."));
+        return;
+    }
+    if (tool != 0)
+        return;
+    if (!main.cmbProj->currentText().trimmed().isEmpty())
+        main.CheckProjectDir();
+    gShowPicFile = ReadFirstPicture();
+    if (!OpenViewer(main))
+        prompts::MsgBox(QStringLiteral("Your PC does not have Built-in Paint Tool installed.") + CRLF
+                        + QStringLiteral("Select the Built-in Paint Tool or another paint tool") + CRLF
+                        + QStringLiteral("on the Admin->Option screen."));
+}
+
+void show1stPic(frmMain& main)
+{
+    try {
+        if (!ReadFirstPicture())
+            return;
+        gShowPicFile = true;
+        if (!OpenViewer(main))
+            prompts::MsgBox(QStringLiteral("No image file left for this project."));
+    } catch (const std::exception&) {
+        prompts::MsgBox(QStringLiteral("No image file left for this project."));
+    }
+}
+
+QString ImportTargetPath(const QString& folder, int32_t pageNumber, const QString& sourceFile)
+{
+    const QString name = QFileInfo(sourceFile).fileName();
+    const QString prefix = folder + QLatin1Char('/') + QString::number(pageNumber) + QLatin1Char('_');
+    QString target = prefix + name;
+    if (!QFileInfo::exists(target))
+        return target;
+    const QFileInfo fi(name);
+    const QString stem = fi.completeBaseName();
+    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    for (int n = 1;; ++n) {
+        target = prefix + stem + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + ext;
+        if (!QFileInfo::exists(target))
+            return target;
+    }
+}
+
+void mnuOddProject_Click(frmMain& main)
+{
+    // 1.
+    if (!ProjectGuard(main, QString()))
+        return;
+    if (!main.CheckProjectDir())
+        return;
+    // 2.
+    const QString folder = gBaseDirectory + QLatin1Char('/') + gProjectName;
+    const QDate today = QDate::currentDate();
+    // 3. The numbering follows the project's highest page in the database,
+    // wherever its folder is.
+    try {
+        if (gFSO.FolderExists(folder))
+            main.BackupOldDocuments(QStringLiteral("All"));
+        else
+            gFSO.CreateFolder(folder);
+    } catch (const VbException& e) {
+        prompts::MsgBox(e.description());
+        return;
+    }
+    int32_t page = PageTable::highestPageNumber(gProjectName) + 1;
+
+    for (;;) {
+        // 4.
+        const auto chosen = prompts::OpenFile(QStringLiteral("Open"),
+                                              QStringLiteral("All Image Files (*.Bmp *.bmp *.BMP *.jpg *.JPG *.gif *.GIF)"),
+                                              gBaseDirectory);
+        if (!chosen || chosen->isEmpty())
+            return;
+        // 5.
+        const QString target = ImportTargetPath(folder, page, *chosen);
+        try {
+            gFSO.CopyFile(*chosen, target, false);
+        } catch (const VbException& e) {
+            prompts::MsgBox(e.description());
+            return;
+        }
+        // 6.
+        PageRecord row;
+        row.ProjectName = gProjectName;
+        row.ScreenShotFilePath = target;
+        row.PageStatus = PageTable::kStatusOK;
+        row.PageNumber = page;
+        row.Date = today;
+        row.Layout = 0;
+        row.OrderInPage = 0;
+        row.ProjectDirectory = folder;
+        PageTable::insertPage(row);
+        // 7.
+        ++page;
+        QCoreApplication::processEvents();
+        // 8.
+        const int answer = prompts::MsgBox(
+            QStringLiteral("Image ") + *chosen + CRLF + QStringLiteral("has been added into the project.") + CRLF
+                + QStringLiteral("To avoid overwriting other files, it has been renamed as: ") + CRLF + CRLF
+                + target + CRLF + CRLF + QStringLiteral("Add more image files?"),
+            vbYesNo | vbQuestion, QStringLiteral("Add More Images?"));
+        if (answer != vbYes) {
+            show1stPic(main);
+            return;
+        }
+    }
+}
+
+void mnuDeleteProject_Click(frmMain& main)
+{
+    if (openers().deleteProjectDialog)
+        openers().deleteProjectDialog(main);
+    PageTable::fillProjectNames(main.cmbProj);
+}
+
+void mnuBackupDatabase_Click(frmMain& main)
+{
+    if (openers().backupDatabaseDialog)
+        openers().backupDatabaseDialog(main);
+}
+
+}  // namespace PageCommands
+
+bool StartPaintTool(const QString& picturePath)
+{
+    QString program = qEnvironmentVariable("PAGREX_PAINT_PROGRAM");
+    if (program.isEmpty()) {
+        for (const char* candidate : {"mspaint.exe", "kolourpaint", "pinta", "mtpaint", "gimp"}) {
+            program = QStandardPaths::findExecutable(QLatin1String(candidate));
+            if (!program.isEmpty())
+                break;
+        }
+    }
+    if (program.isEmpty())
+        return false;
+    QStringList args;
+    if (!picturePath.isEmpty())
+        args << picturePath;
+    return platform::startProgram(program, args);
+}

@@ -1,0 +1,452 @@
+#include "platform/rowset/RowSet.h"
+
+#include <QAtomicInt>
+#include <algorithm>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace platform {
+
+namespace {
+QAtomicInt gRowSetSerial;
+
+QString quoted(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+[[noreturn]] void throwSql(const QSqlError& e)
+{
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (text.contains(QStringLiteral("locked"), Qt::CaseInsensitive)
+        || text.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
+        text = QStringLiteral("The database is locked by another user or program (") + text
+               + QStringLiteral(").");
+    throw VbException(RowSet::errProvider, text);
+}
+
+const QString kConflictText = QStringLiteral(
+    "Row cannot be located for updating. Some values may have been changed since it was last read.");
+}  // namespace
+
+QString dataSourceFile(const QString& connectString)
+{
+    for (const QString& part : connectString.split(QLatin1Char(';'))) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+bool RowSet::Row::dirty() const
+{
+    return isNew || changed.contains(true);
+}
+
+RowSet::RowSet() = default;
+
+RowSet::~RowSet()
+{
+    Close();
+}
+
+bool RowSet::IsOpen() const
+{
+    return !m_connName.isEmpty();
+}
+
+void RowSet::Close()
+{
+    if (m_connName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connName);
+    m_connName.clear();
+    m_rows.clear();
+    m_pos = -1;
+}
+
+void RowSet::Open(const QString& connectString, const QString& table, const QString& keyColumn,
+                  const QString& sql, const QVariantList& params)
+{
+    Close();
+    const QString file = dataSourceFile(connectString);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        throw VbException(errProvider, QStringLiteral("Could not find file '") + file + QStringLiteral("'."));
+
+    const QString name = QStringLiteral("pagrex_rowset_%1").arg(gRowSetSerial.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throwSql(e);
+        }
+    }
+    m_connName = name;
+    m_table = table;
+    m_key = keyColumn;
+    m_sql = sql;
+    m_params = params;
+    try {
+        fetch();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void RowSet::fetch()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql))
+        throwSql(q.lastError());
+    for (const QVariant& p : m_params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throwSql(q.lastError());
+
+    QStringList columns;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        columns << rec.fieldName(i);
+    QVector<Row> rows;
+    while (q.next()) {
+        Row r;
+        for (int i = 0; i < columns.size(); ++i)
+            r.original << q.value(i);
+        r.current = r.original;
+        r.changed = QVector<bool>(columns.size(), false);
+        rows << r;
+    }
+    if (q.lastError().isValid())
+        throwSql(q.lastError());
+    m_columns = columns;
+    m_rows = rows;
+    m_pos = 0;
+    m_onDeleted = false;
+}
+
+void RowSet::Requery()
+{
+    if (!IsOpen())
+        throw VbException(errProvider, QStringLiteral("Operation is not allowed when the object is closed."));
+    fetch();
+}
+
+long RowSet::AbsolutePosition() const
+{
+    if (m_rows.isEmpty())
+        return adPosUnknown;
+    if (m_pos < 0)
+        return adPosBOF;
+    if (m_pos >= m_rows.size())
+        return adPosEOF;
+    return m_pos + 1;
+}
+
+bool RowSet::BOF() const
+{
+    return m_rows.isEmpty() || m_pos < 0;
+}
+
+bool RowSet::EOF_() const
+{
+    return m_rows.isEmpty() || m_pos >= m_rows.size();
+}
+
+bool RowSet::HasCurrentRow() const
+{
+    return !m_onDeleted && m_pos >= 0 && m_pos < m_rows.size();
+}
+
+RowSet::EditMode RowSet::editMode() const
+{
+    if (!HasCurrentRow())
+        return EditMode::None;
+    const Row& r = m_rows[m_pos];
+    if (r.isNew)
+        return EditMode::Add;
+    return r.dirty() ? EditMode::InProgress : EditMode::None;
+}
+
+int RowSet::columnIndex(const QString& column) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void RowSet::requireCurrent() const
+{
+    if (!HasCurrentRow())
+        throw VbException(errNoCurrentRow,
+                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                         "Requested operation requires a current record."));
+}
+
+QVariant RowSet::Value(const QString& column) const
+{
+    requireCurrent();
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                               "requested name or ordinal."));
+    return m_rows[m_pos].current[i];
+}
+
+QVariant RowSet::OriginalValue(const QString& column) const
+{
+    requireCurrent();
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                               "requested name or ordinal."));
+    const Row& r = m_rows[m_pos];
+    return r.isNew ? QVariant() : r.original[i];
+}
+
+void RowSet::SetValue(const QString& column, const QVariant& value)
+{
+    requireCurrent();
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                               "requested name or ordinal."));
+    Row& r = m_rows[m_pos];
+    r.current[i] = value;
+    r.changed[i] = r.isNew || !(value == r.original[i] && value.isNull() == r.original[i].isNull());
+}
+
+void RowSet::moveTo(int pos)
+{
+    m_onDeleted = false;
+    m_pos = pos;
+    if (onMoveComplete)
+        onMoveComplete();
+}
+
+void RowSet::flushCurrent()
+{
+    if (HasCurrentRow() && m_rows[m_pos].dirty())
+        writeRow(m_rows[m_pos]);
+}
+
+void RowSet::MoveFirst()
+{
+    flushCurrent();
+    moveTo(m_rows.isEmpty() ? 0 : 0);
+}
+
+void RowSet::MoveLast()
+{
+    flushCurrent();
+    moveTo(m_rows.isEmpty() ? 0 : int(m_rows.size()) - 1);
+}
+
+void RowSet::MoveNext()
+{
+    if (m_rows.isEmpty() || (!m_onDeleted && m_pos >= m_rows.size()))
+        requireCurrent();
+    flushCurrent();
+    // After a deletion the slot already holds the next row.
+    moveTo(m_onDeleted ? m_pos : m_pos + 1);
+}
+
+void RowSet::MovePrevious()
+{
+    if (m_rows.isEmpty() || m_pos < 0)
+        requireCurrent();
+    flushCurrent();
+    moveTo(m_pos - 1);
+}
+
+void RowSet::AddNew()
+{
+    if (!IsOpen())
+        throw VbException(errProvider, QStringLiteral("Operation is not allowed when the object is closed."));
+    flushCurrent();
+    Row r;
+    r.original = QVariantList(m_columns.size());
+    r.current = r.original;
+    r.changed = QVector<bool>(m_columns.size(), false);
+    r.isNew = true;
+    m_posBeforeAdd = m_pos;
+    m_rows << r;
+    m_onDeleted = false;
+    m_pos = int(m_rows.size()) - 1;
+}
+
+void RowSet::Delete()
+{
+    requireCurrent();
+    Row& r = m_rows[m_pos];
+    if (!r.isNew) {
+        const int k = columnIndex(m_key);
+        if (k < 0)
+            throw VbException(errProvider, QStringLiteral("The row cannot be identified for deletion."));
+        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
+                       + quoted(m_key) + QStringLiteral(" = ?")))
+            throwSql(q.lastError());
+        q.addBindValue(r.original[k]);
+        if (!q.exec())
+            throwSql(q.lastError());
+    }
+    m_rows.removeAt(m_pos);
+    m_onDeleted = true;
+}
+
+void RowSet::writeRow(Row& row)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlQuery q(db);
+    if (row.isNew) {
+        QStringList cols, marks;
+        QVariantList values;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (!row.changed[i] || m_columns[i].compare(m_key, Qt::CaseInsensitive) == 0)
+                continue;
+            cols << quoted(m_columns[i]);
+            marks << QStringLiteral("?");
+            values << row.current[i];
+        }
+        const QString sql = cols.isEmpty()
+                                ? QStringLiteral("INSERT INTO ") + quoted(m_table) + QStringLiteral(" DEFAULT VALUES")
+                                : QStringLiteral("INSERT INTO ") + quoted(m_table) + QStringLiteral(" (")
+                                      + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                      + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        if (!q.prepare(sql))
+            throwSql(q.lastError());
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throwSql(q.lastError());
+        const QVariant id = q.lastInsertId();
+
+        // Read the stored row back so the set holds the key and the defaults.
+        QSqlQuery back(db);
+        back.prepare(QStringLiteral("SELECT * FROM ") + quoted(m_table) + QStringLiteral(" WHERE rowid = ?"));
+        back.addBindValue(id);
+        QVariantList stored = row.current;
+        if (back.exec() && back.next()) {
+            const QSqlRecord rec = back.record();
+            for (int i = 0; i < m_columns.size(); ++i) {
+                const int j = rec.indexOf(m_columns[i]);
+                if (j >= 0)
+                    stored[i] = back.value(j);
+            }
+        }
+        row.original = stored;
+        row.current = stored;
+        row.changed.fill(false);
+        row.isNew = false;
+        return;
+    }
+
+    const int k = columnIndex(m_key);
+    if (k < 0)
+        throw VbException(errProvider, QStringLiteral("The row cannot be identified for updating."));
+    QStringList sets, checks;
+    QVariantList setValues, checkValues;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!row.changed[i])
+            continue;
+        sets << quoted(m_columns[i]) + QStringLiteral(" = ?");
+        setValues << row.current[i];
+        checks << quoted(m_columns[i]) + QStringLiteral(" IS ?");
+        checkValues << row.original[i];
+    }
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE ") + quoted(m_table) + QStringLiteral(" SET ")
+                        + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + quoted(m_key)
+                        + QStringLiteral(" = ? AND ") + checks.join(QStringLiteral(" AND "));
+    if (!q.prepare(sql))
+        throwSql(q.lastError());
+    for (const QVariant& v : setValues)
+        q.addBindValue(v);
+    q.addBindValue(row.original[k]);
+    for (const QVariant& v : checkValues)
+        q.addBindValue(v);
+    if (!q.exec())
+        throwSql(q.lastError());
+    if (q.numRowsAffected() != 1)
+        throw VbException(errWriteConflict, kConflictText);
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (row.changed[i])
+            row.original[i] = row.current[i];
+    row.changed.fill(false);
+}
+
+void RowSet::Update()
+{
+    requireCurrent();
+    flushCurrent();
+}
+
+void RowSet::UpdateBatch()
+{
+    if (PendingCount() == 0)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    const QVector<Row> before = m_rows;
+    if (!db.transaction())
+        throwSql(db.lastError());
+    try {
+        for (Row& r : m_rows)
+            if (r.dirty())
+                writeRow(r);
+        if (!db.commit())
+            throwSql(db.lastError());
+    } catch (...) {
+        db.rollback();
+        m_rows = before;
+        throw;
+    }
+}
+
+void RowSet::CancelUpdate()
+{
+    if (!HasCurrentRow())
+        return;
+    Row& r = m_rows[m_pos];
+    if (r.isNew) {
+        m_rows.removeAt(m_pos);
+        m_pos = std::clamp(m_posBeforeAdd, 0, int(m_rows.size()));
+        m_onDeleted = false;
+        return;
+    }
+    r.current = r.original;
+    r.changed.fill(false);
+}
+
+int RowSet::PendingCount() const
+{
+    int n = 0;
+    for (const Row& r : m_rows)
+        if (r.dirty())
+            ++n;
+    return n;
+}
+
+}  // namespace platform
