@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
+#include "settings/frmBaseDir.h"
 #include "platform/registry/Registry.h"
 
 #include <QDir>
@@ -40,8 +41,17 @@ void EnsureBaseDirectory()
 {
     if (gFSO.FolderExists(gBaseDirectory))
         return;
-    // The base-directory chooser takes the place of this message for any
-    // folder but the default one once it exists.
+    if (gBaseDirectory != platform::defaultBaseDirectory()) {
+        // Start-up goes on when the chooser closes, without testing again.
+        // A picker cancelled before closing leaves no folder at all; the
+        // missing one stays then, so project paths never start at "/".
+        const QString missing = gBaseDirectory;
+        frmBaseDir chooser;
+        chooser.exec();
+        if (gBaseDirectory.trimmed().isEmpty())
+            gBaseDirectory = missing;
+        return;
+    }
     prompts::MsgBox(QStringLiteral("Pagrex's base directory is not exist, it will be created now."),
                     vbOKOnly, QStringLiteral("Pagrex"));
     if (!QDir().mkpath(gBaseDirectory))

@@ -23,6 +23,7 @@
 #include "platform/FileSystem.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
+#include "settings/frmOption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1109,5 +1110,5 @@ void frmMain::RestoreWorkingSpace() { workingspace::RestoreWorkingSpace(); }
 void frmMain::RestoreWindowPlacement() { workingspace::RestoreWindowPlacement(this); }
 void frmMain::SaveWindowPlacement() { workingspace::SaveWindowPlacement(this); }
 // Options page and About box
-void frmMain::mnuOption_Click() {}
+void frmMain::mnuOption_Click() { OpenOptionsPage(); }
 void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(this); }

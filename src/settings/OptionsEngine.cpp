@@ -1,0 +1,554 @@
+#include "settings/OptionsEngine.h"
+
+#include "core/Options.h"
+#include "core/RegSearch.h"
+#include "core/SharedRoutines.h"
+#include "mainwindow/PageCommands.h"
+#include "mainwindow/TabForm.h"
+#include "mainwindow/frmMain.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/help/HtmlHelp.h"
+#include "platform/prompts/Prompts.h"
+#include "viewer/frmVpic.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace settings {
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+const QString kListMessage = QStringLiteral("Please select one from the list.");
+const QString kBlankMessage = QStringLiteral("Blank is not allowed, please select one from the list.");
+const QString kFolderMessage =
+    QStringLiteral("Folder not exist, please click 'Browse' button and select a directory.");
+const QString kPrefixMessage = QStringLiteral("Blank is not allowed. Default prefix is 'Pagrex'.");
+const QString kWordMessage = QStringLiteral("Since your system does not have Microsoft Word installed,") + CRLF
+                             + QStringLiteral("only HTML format documents will be created.");
+const QString kPdfMessage =
+    QStringLiteral("Pagrex can only convert Microsoft Word files to Adobe PDF files. Since you do not") + CRLF
+    + QStringLiteral("want to create a Word file, no PDF file will be created.");
+const QString kStopHiddenMessage =
+    QStringLiteral("To record the system mouse properly, the Stop button will be hiding.") + CRLF
+    + QStringLiteral("To stop recording, you can bring up Pagrex, then click button 2.");
+const QString kStopQuestion =
+    QStringLiteral("Since you defined the mouse shape yourself, you can take") + CRLF
+    + QStringLiteral("advantage of the Stop button. It is easy to stop capture of the") + CRLF
+    + QStringLiteral("screens by clicking the small stop button normally at") + CRLF
+    + QStringLiteral("the top-left corner of the screen.") + CRLF + CRLF
+    + QStringLiteral("Click Yes to enable the Stop button.") + CRLF
+    + QStringLiteral("If you click No, you can stop it by bring up Pagrex.");
+const QString kStopQuestionTitle = QStringLiteral("Enable nice small Stop button?");
+const QString kPaintBlankMessage = QStringLiteral("Must select one paint tool with item 6 on tab 'Basic'");
+const QString kSaveDoneMessage = QStringLiteral("Change on hot key will be effect after restart the application.");
+const QString kResetQuestion =
+    QStringLiteral("This will reset all options to the original setup from the software producer.") + CRLF
+    + QStringLiteral("It may not fit your needs. Such as it will only create HTML format") + CRLF
+    + QStringLiteral("documents. But you can change it at any time.") + CRLF + QStringLiteral("Continue?");
+const QString kResetQuestionTitle = QStringLiteral("Reset to Original?");
+const QString kResetDoneMessage =
+    QStringLiteral("Change on hot key will come into effect after restart the application.");
+
+QString PaintMissingMessage(const QString& itemText)
+{
+    return QStringLiteral("Your PC does not have ") + itemText + QStringLiteral(" installed.") + CRLF
+           + QStringLiteral("Select the Built-in Paint Tool or another paint tool") + CRLF
+           + QStringLiteral("on the Admin->Option screen.");
+}
+
+// --- lists --------------------------------------------------------------------
+
+QStringList LayoutList()
+{
+    return {QStringLiteral("1.Put Sub Title below the Screen Shot"),
+            QStringLiteral("2.Put Sub Title above the Screen Shot")};
+}
+
+QStringList PaintToolList()
+{
+    return {QStringLiteral("Built-in Paint Tool"), QStringLiteral("Microsoft Paint")};
+}
+
+QStringList ActionList()
+{
+    return {QStringLiteral("Single Screen Region Snap Shot"), QStringLiteral("Single Active Window Snap Shot"),
+            QStringLiteral("Single Desktop Snap Shot"),       QStringLiteral("Begin Capture Multi Screens"),
+            QStringLiteral("End Capture Multi Screens"),      QStringLiteral("Show Page List/Add Notes, Title"),
+            QStringLiteral("Generate HTML Documents"),        QStringLiteral("View Index Page"),
+            QStringLiteral("View Word or PDF Documents"),     QStringLiteral("Use Painter Tool")};
+}
+
+QStringList ActionCaptions()
+{
+    QStringList c = ActionList();
+    c[5] = QStringLiteral("Add Title, Summary, Notes");
+    c[6] = QStringLiteral("Generate Documents");
+    return c;
+}
+
+QStringList ModifierList()
+{
+    return {QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Shift")};
+}
+
+QStringList HotKeyList()
+{
+    QStringList keys;
+    for (int i = 1; i <= 16; ++i)
+        keys << QStringLiteral("F%1").arg(i);
+    for (char c = 'A'; c <= 'Z'; ++c)
+        keys << QString(QLatin1Char(c));
+    for (char c = '0'; c <= '9'; ++c)
+        keys << QString(QLatin1Char(c));
+    return keys;
+}
+
+QStringList HtmlFontList()
+{
+    return {QStringLiteral("Arial, Helvetica, sans-serif"),
+            QStringLiteral("Times New Roman, Times, serif"),
+            QStringLiteral("Courier New, Courier, mono"),
+            QStringLiteral("Georgia, Times New Roman, Times, serif"),
+            QStringLiteral("Verdana, Arial, Helvetica, sans-serif"),
+            QStringLiteral("Geneva, Arial, Helvetica, sans-serif")};
+}
+
+QStringList HtmlStyleList()
+{
+    return {QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
+            QStringLiteral("Bold Italic")};
+}
+
+QStringList HtmlSizeList()
+{
+    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")};
+}
+
+QStringList HtmlAlignList()
+{
+    return {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")};
+}
+
+QStringList HtmlColorList()
+{
+    return {QStringLiteral("Blue"), QStringLiteral("Black"), QStringLiteral("Green"),
+            QStringLiteral("Gold"), QStringLiteral("Red"),   QStringLiteral("Grey")};
+}
+
+QStringList WordColorList()
+{
+    return {QStringLiteral("AutoColor"), QStringLiteral("Black"),      QStringLiteral("Blue"),
+            QStringLiteral("Turquoise"), QStringLiteral("BrightGreen"), QStringLiteral("Pink"),
+            QStringLiteral("Red"),       QStringLiteral("Yellow"),     QStringLiteral("White"),
+            QStringLiteral("DarkBlue"),  QStringLiteral("Teal"),       QStringLiteral("Green"),
+            QStringLiteral("Violet"),    QStringLiteral("DarkRed"),    QStringLiteral("DarkYellow")};
+}
+
+QStringList WordAlignList() { return HtmlAlignList(); }
+
+QStringList HtmlRowLabels()
+{
+    return {QStringLiteral("Title Font"), QStringLiteral("SubTitle Font"), QStringLiteral("Body Text"),
+            QStringLiteral("Note1 Font"), QStringLiteral("Note2 Font")};
+}
+
+QStringList WordRowLabels()
+{
+    return {QStringLiteral("Title"), QStringLiteral("Sub Title"), QStringLiteral("Body Text"),
+            QStringLiteral("Note1"), QStringLiteral("Note2")};
+}
+
+void FillList(QComboBox* box, const QStringList& items, bool selectFirst)
+{
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(QString());
+    }
+    if (selectFirst && !items.isEmpty())
+        box->setCurrentIndex(0);
+}
+
+// --- checks -------------------------------------------------------------------
+
+namespace {
+void selectFirst(QComboBox* box)
+{
+    if (box->count() == 0)
+        return;
+    box->setCurrentIndex(0);
+    if (box->isEditable() && box->currentText() != box->itemText(0))
+        box->setEditText(box->itemText(0));
+}
+} // namespace
+
+bool CheckComboChange(QComboBox* box, bool blankCheck, bool correct)
+{
+    const QString text = box->currentText();
+    if (!text.trimmed().isEmpty() && !IsInList(box, text)) {
+        prompts::MsgBox(kListMessage);
+        if (correct)
+            selectFirst(box);
+        return true;
+    }
+    if (blankCheck && text.trimmed().isEmpty()) {
+        prompts::MsgBox(kBlankMessage);
+        if (correct)
+            selectFirst(box);
+        return true;
+    }
+    return false;
+}
+
+bool CheckComboValidate(QComboBox* box, bool needSelection)
+{
+    if (box->currentText().trimmed().isEmpty() || (needSelection && SelectedItem(box) < 0)) {
+        prompts::MsgBox(kBlankMessage);
+        selectFirst(box);
+        return true;
+    }
+    return false;
+}
+
+int SelectedItem(const QComboBox* box)
+{
+    if (!box->isEditable())
+        return box->currentIndex();
+    const QString text = box->currentText();
+    if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == text)
+        return box->currentIndex();
+    return box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+// --- values -------------------------------------------------------------------
+
+int ReduceIndex(int bigPicSize)
+{
+    const double i = std::nearbyint((100.0 - bigPicSize) / 10.0);
+    return static_cast<int>(std::clamp(i, 0.0, 3.0));
+}
+
+int16_t BigPicSizeFor(int reduceIndex)
+{
+    return static_cast<int16_t>(100 - 10 * reduceIndex);
+}
+
+QString ComposeHotKey(const QString& modifier, const QString& key)
+{
+    return modifier + QLatin1Char('-') + key;
+}
+
+std::array<QString, 10> DefaultHotKeys()
+{
+    std::array<QString, 10> keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = QLatin1String(kHotKeyKeys[i].defaultValue);
+    return keys;
+}
+
+int16_t RoundWordSize(const QString& caption)
+{
+    bool ok = false;
+    const float size = caption.trimmed().toFloat(&ok);
+    if (!ok)
+        return 0;
+    return static_cast<int16_t>(std::clamp<double>(std::nearbyint(size), -32768, 32767));
+}
+
+int16_t StopButtonSetting(int16_t checkValue)
+{
+    int16_t hide = checkValue;
+    if (hide == 0 && gUseSystemMouseShape) {
+        hide = 1;
+        prompts::MsgBox(kStopHiddenMessage);
+    } else if (hide == 1 && !gUseSystemMouseShape) {
+        if (prompts::MsgBox(kStopQuestion, vbYesNo | vbQuestion, kStopQuestionTitle) == vbYes)
+            hide = 0;
+    }
+    return hide;
+}
+
+// --- writing ------------------------------------------------------------------
+
+void EnsureIniFile(const QString& file)
+{
+    if (QFile::exists(file))
+        return;
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("[Options]\r\n");
+}
+
+namespace {
+
+void writeOption(const char* key, const QString& value)
+{
+    WriteIni(gIniFile, QLatin1String(kSectionOptions), QLatin1String(key), value);
+}
+void writeOption(const QString& key, const QString& value)
+{
+    WriteIni(gIniFile, QLatin1String(kSectionOptions), key, value);
+}
+void writeOption(const char* key, int value) { writeOption(key, QString::number(value)); }
+QString truth(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString rowKey(const char* kind, int row, const char* field)
+{
+    return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
+}
+
+void writeSlot(int slot)
+{
+    writeOption(kOptionSlotKeys[slot].key, gOption[slot]);
+}
+
+void writeFontKeys()
+{
+    for (int r = 0; r < 5; ++r) {
+        const HtmlFontRow& h = gHTMLFont[r];
+        writeOption(rowKey("HTML", r, "Font"), h.Font);
+        writeOption(rowKey("HTML", r, "FontSize"), QString::number(h.FontSize));
+        writeOption(rowKey("HTML", r, "FontStyle"), h.FontStyle);
+        writeOption(rowKey("HTML", r, "Color"), h.Color);
+        writeOption(rowKey("HTML", r, "Align"), h.Align);
+    }
+    for (int r = 0; r < 5; ++r) {
+        const WordFontRow& w = gWordFont[r];
+        writeOption(rowKey("Word", r, "Font"), w.Font);
+        writeOption(rowKey("Word", r, "FontSize"), QString::number(w.FontSize));
+        writeOption(rowKey("Word", r, "FontBold"), QString::number(w.FontBold));
+        writeOption(rowKey("Word", r, "FontItalic"), QString::number(w.FontItalic));
+        writeOption(rowKey("Word", r, "Underline"), QString::number(w.Underline));
+    }
+    for (int r = 0; r < 5; ++r)
+        writeOption(rowKey("Word", r, "Align"), QString::number(gWordFont[r].Align));
+    for (int r = 0; r < 5; ++r)
+        writeOption(rowKey("Word", r, "Color"), QString::number(gWordColor[r]));
+}
+
+void writeHotKeys()
+{
+    for (size_t i = 0; i < kHotKeyKeys.size(); ++i)
+        WriteIni(gIniFile, QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key), gHotKeys[i]);
+}
+
+int16_t wholeNumber(const QString& text)
+{
+    // The leading number of the text, as a whole number (0 when none).
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? static_cast<int16_t>(std::clamp<double>(std::nearbyint(v), -32768, 32767)) : 0;
+}
+
+} // namespace
+
+void SaveFontSettings(const std::array<HtmlRowText, 5>& html, const std::array<WordRowText, 5>& word)
+{
+    for (int r = 0; r < 5; ++r) {
+        HtmlFontRow& h = gHTMLFont[r];
+        h.Font = html[r].font;
+        h.FontSize = wholeNumber(html[r].size);
+        h.FontStyle = html[r].style;
+        h.Color = html[r].color;
+        h.Align = html[r].align;
+    }
+    for (int r = 0; r < 5; ++r) {
+        WordFontRow& w = gWordFont[r];
+        w.Font = word[r].fontName.trimmed();
+        w.FontSize = RoundWordSize(word[r].fontSize);
+        w.FontBold = word[r].bold;
+        w.FontItalic = word[r].italic;
+        w.Underline = word[r].underline;
+        w.Align = static_cast<int16_t>(word[r].align);
+        gWordColor[r] = static_cast<int16_t>(word[r].color);
+    }
+    writeFontKeys();
+}
+
+void SaveOptions(const PageValues& v)
+{
+    EnsureIniFile(gIniFile);
+    gSingleShotLocation = v.singleShotLocation;
+
+    gOption[optLoadLastWorkingSpace] = v.loadLastWorkspace;
+    gOption[optPageLayout] = static_cast<int16_t>(v.layoutItem + 1);
+    gOption[optPaintTool] = static_cast<int16_t>(v.paintItem);
+    gOption[optChangeResolution] = v.changeResolution;
+    gBaseDirectory = v.baseDirectory;
+    gFileNamePrefix = v.fileNamePrefix;
+    gAutoConvertWord2PDF = v.autoConvertPdf;
+    gSnapShotByPressTab = v.snapTab;
+    gSnapShotByPressReturn = v.snapReturn;
+
+    writeOption("AutoConvertWord2PDF", gAutoConvertWord2PDF);
+    writeSlot(optLoadLastWorkingSpace);
+    writeSlot(optMouseBorderColor);
+    writeSlot(optMouseInsideColor);
+    writeSlot(optPageLayout);
+    writeSlot(optPaintTool);
+    writeSlot(optBrowser);
+    writeSlot(optChangeResolution);
+    writeSlot(optHideStopButtonDuringCapture);
+    writeOption("BaseDirectory", v.baseDirectory);
+    writeOption("FileNamePrefix", v.fileNamePrefix);
+    writeOption("BigPicSize", gBigPicSize);
+    writeOption("UseSystemMouseShape", truth(gUseSystemMouseShape));
+    writeOption("FinalDocumentFormat", gFinalDocumentFormat);
+    writeOption("ShowLessMessage", gShowLessMessage);
+    writeOption("OneWordDocumentIncludeAllPages", truth(gOneWordDocAllPages));
+    writeOption("SnapShotByPressTab", gSnapShotByPressTab);
+    writeOption("SnapShotByPressReturn", gSnapShotByPressReturn);
+
+    SaveFontSettings(v.html, v.word);
+
+    writeOption("SingleScreenShotFileLocation", gSingleShotLocation);
+
+    gHotKeys = v.hotKeys;
+    writeHotKeys();
+}
+
+void ResetOptions()
+{
+    EnsureIniFile(gIniFile);
+
+    static const int16_t resetSlotValues[8] = {0, 0, 1, 1, 0, 1, 1, 0};
+    for (int i = 0; i < 8; ++i) {
+        gOption[i] = resetSlotValues[i];
+        writeSlot(i);
+    }
+
+    gBaseDirectory = platform::defaultBaseDirectory();
+    gAutoConvertWord2PDF = 0;
+    gFileNamePrefix = QStringLiteral("pg");
+    gBigPicSize = 100;
+    gUseSystemMouseShape = false;
+    gFinalDocumentFormat = 0;
+    gShowLessMessage = 0;
+    gOneWordDocAllPages = true;
+    gSingleShotLocation = QStringLiteral("Desktop");
+    writeOption("AutoConvertWord2PDF", gAutoConvertWord2PDF);
+    writeOption("BaseDirectory", gBaseDirectory);
+    writeOption("FileNamePrefix", gFileNamePrefix);
+    writeOption("BigPicSize", gBigPicSize);
+    writeOption("UseSystemMouseShape", truth(gUseSystemMouseShape));
+    writeOption("FinalDocumentFormat", gFinalDocumentFormat);
+    writeOption("ShowLessMessage", gShowLessMessage);
+    writeOption("OneWordDocumentIncludeAllPages", truth(gOneWordDocAllPages));
+    writeOption("SingleScreenShotFileLocation", gSingleShotLocation);
+
+    gHotKeys = DefaultHotKeys();
+    writeHotKeys();
+
+    struct H { const char* font; int16_t size; const char* style; const char* color; const char* align; };
+    static const H html[5] = {
+        {"Georgia, Times New Roman, Times, serif", 5, "Bold", "Gold", "Center"},
+        {"Times New Roman, Times, serif", 3, "Italic", "Blue", "Center"},
+        {"Courier New, Courier, mono", 2, "Regular", "Black", "Left"},
+        {"Courier New, Courier, mono", 2, "Regular", "Green", "Left"},
+        {"Courier New, Courier, mono", 1, "Italic", "Red", "Center"},
+    };
+    struct W { const char* font; int16_t size, bold, italic, underline, align, color; };
+    static const W word[5] = {
+        {"BauerBodni BT", 18, 1, 0, 0, 1, 10},
+        {"AmeriGarmnd BT", 11, 0, 0, 0, 1, 10},
+        {"Courier New", 8, 0, 0, 0, 0, 1},
+        {"BankGothic Md BT", 8, 0, 0, 0, 0, 11},
+        {"Arial", 8, 0, 1, 0, 1, 6},
+    };
+    for (int r = 0; r < 5; ++r) {
+        gHTMLFont[r] = {QLatin1String(html[r].font), html[r].size, QLatin1String(html[r].style),
+                        QLatin1String(html[r].color), QLatin1String(html[r].align)};
+        gWordFont[r] = {QLatin1String(word[r].font), word[r].size, word[r].bold,
+                        word[r].italic, word[r].underline, word[r].align};
+        gWordColor[r] = word[r].color;
+    }
+    writeFontKeys();
+}
+
+// --- services -----------------------------------------------------------------
+
+OptionHost& host()
+{
+    static OptionHost h;
+    return h;
+}
+
+void AddTab(TabForm* form, const QString& caption)
+{
+    if (host().addTab) {
+        host().addTab(form, caption);
+        return;
+    }
+    if (gMainForm) {
+        gMainForm->addTab(form, caption);
+    } else {
+        form->setWindowTitle(caption);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    form->show();
+}
+
+void DeleteTab(const QString& formId)
+{
+    if (host().deleteTab)
+        host().deleteTab(formId);
+    else if (gMainForm)
+        gMainForm->deleteTab(formId);
+}
+
+void CloseSelectedTab()
+{
+    if (host().closeSelectedTab)
+        host().closeSelectedTab();
+    else if (gMainForm)
+        gMainForm->cmdCloseTab_Click();
+}
+
+QWidget* ShowHelpTopic(const QString& topic, QWidget* owner)
+{
+    if (host().showHelp)
+        gHelpWnd = host().showHelp(topic, owner);
+    else
+        gHelpWnd = platform::help::DisplayTopic(owner, gHelpFile + topic);
+    return gHelpWnd;
+}
+
+bool WordRegistered()
+{
+    if (host().wordRegistered)
+        return host().wordRegistered();
+    KeyExists(QStringLiteral("Word.Document\\CurVer"));
+    return gKeyFound;
+}
+
+bool OpenBuiltInPaintTool()
+{
+    if (host().openViewer)
+        return host().openViewer();
+    // The viewer opens with the hand-over values the last opener left.
+    return viewer::OpenViewer(QString(), viewer::ViewerSelect::None) != nullptr;
+}
+
+bool StartExternalPaintTool(const QString& picture)
+{
+    if (host().startPaint)
+        return host().startPaint(picture);
+    return StartPaintTool(picture);
+}
+
+} // namespace settings
