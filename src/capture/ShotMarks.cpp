@@ -2,6 +2,7 @@
 
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
+#include "core/VbColor.h"
 #include "platform/screen/Screen.h"
 
 #include <QFont>
@@ -9,29 +10,19 @@
 #include <QPolygon>
 #include <cmath>
 
-QColor ColorFromLong(int32_t c)
-{
-    return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
-}
-
-int32_t LongFromRgb(int r, int g, int b)
-{
-    return r + 256 * g + 65536 * b;
-}
-
 int32_t MouseBorderColorValue(int16_t option)
 {
-    return option == 1 ? LongFromRgb(0, 0, 255) : LongFromRgb(0, 0, 0);
+    return option == 1 ? vbRgb(0, 0, 255) : vbRgb(0, 0, 0);
 }
 
 int32_t MouseInsideColorValue(int16_t option)
 {
     switch (option) {
-    case 0: return LongFromRgb(0, 255, 0);
-    case 1: return LongFromRgb(255, 255, 0);
-    case 2: return LongFromRgb(255, 255, 255);
-    case 3: return LongFromRgb(255, 0, 0);
-    default: return LongFromRgb(0, 0, 0);
+    case 0: return vbRgb(0, 255, 0);
+    case 1: return vbRgb(255, 255, 0);
+    case 2: return vbRgb(255, 255, 255);
+    case 3: return vbRgb(255, 0, 0);
+    default: return vbRgb(0, 0, 0);
     }
 }
 
@@ -118,8 +109,8 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
         x = int32_t(std::nearbyint(num(ShotTable::colMouseX)));
         y = int32_t(std::nearbyint(num(ShotTable::colMouseY)));
     }
-    const QColor inside = ColorFromLong(insideColor);
-    const QColor border = ColorFromLong(borderColor);
+    const QColor inside = colorFromVb(insideColor);
+    const QColor border = colorFromVb(borderColor);
     DrawPointerMark(pic, x, y, inside, border, gUseSystemMouseShape);
     if (gShots.at(row, ShotTable::colRightClick) == QLatin1String("True")) {
         const int32_t rx = int32_t(std::nearbyint(num(ShotTable::colRightX)));

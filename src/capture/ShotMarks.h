@@ -6,10 +6,6 @@
 #include <QImage>
 #include <cstdint>
 
-// A colour number red + 256 x green + 65536 x blue as a QColor, and back.
-QColor ColorFromLong(int32_t color);
-int32_t LongFromRgb(int r, int g, int b);
-
 // The colour numbers of the options MouseBorderColor and MouseInsideColor.
 int32_t MouseBorderColorValue(int16_t option);
 int32_t MouseInsideColorValue(int16_t option);

@@ -1,6 +1,6 @@
 #include "imaging/PaintSurface.h"
 
-#include "imaging/VbColor.h"
+#include "core/VbColor.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "imaging/PixelFilters.h"
 
-#include "imaging/VbColor.h"
+#include "core/VbColor.h"
 
 #include <chrono>
 #include <cmath>
@@ -24,14 +24,14 @@ int32_t pointAt(const QImage& img, int x, int y)
 {
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
         return -1;
-    return imaging::vbFromRgb(img.pixel(x, y));
+    return vbFromRgb(img.pixel(x, y));
 }
 
 void setAt(QImage& img, int x, int y, int32_t color)
 {
     if (color == -1 || x < 0 || y < 0 || x >= img.width() || y >= img.height())
         return;
-    img.setPixel(x, y, imaging::rgbFromVb(color));
+    img.setPixel(x, y, rgbFromVb(color));
 }
 
 // Resolves -1 bounds to the whole picture and keeps them inside it.

@@ -9,7 +9,7 @@
 #include "imaging/PaintCanvas.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/Twips.h"
-#include "imaging/VbColor.h"
+#include "core/VbColor.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <cmath>
 
-using imaging::colorFromVb;
 using imaging::kTwipsPerPixel;
 using imaging::pixelsToTwips;
 using imaging::twipsToPixels;
@@ -663,7 +662,7 @@ void frmPaint::lblForeColor_DblClick()
         // A cancelled dialog keeps the colour.
         if (!chosen)
             return;
-        m_Tools.setForeColor(imaging::vbFromColor(*chosen));
+        m_Tools.setForeColor(vbFromColor(*chosen));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "viewer/PictureEngine.h"
+#include "core/VbColor.h"
 
 #include <QPainter>
 #include <QRect>
@@ -13,17 +14,6 @@ int px(int32_t twips)
     return twips >= 0 ? twips / kTwipsPerPixel : -((-twips + kTwipsPerPixel - 1) / kTwipsPerPixel);
 }
 } // namespace
-
-QColor colorFromVb(int32_t value)
-{
-    const uint32_t v = static_cast<uint32_t>(value);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-int32_t vbFromColor(const QColor& c)
-{
-    return int32_t(c.red()) + 256 * int32_t(c.green()) + 65536 * int32_t(c.blue());
-}
 
 const std::array<int32_t, 16>& paletteColors()
 {

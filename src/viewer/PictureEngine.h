@@ -18,8 +18,6 @@ constexpr int kRingSize = 10;
 constexpr int kTextLineStep = 210;
 
 // A colour number (red + 256 * green + 65536 * blue) as a QColor.
-QColor colorFromVb(int32_t value);
-int32_t vbFromColor(const QColor& c);
 
 // The classic 16-colour palette, as colour numbers, in toolbar order.
 const std::array<int32_t, 16>& paletteColors();

@@ -1,4 +1,5 @@
 #include "viewer/frmVpic.h"
+#include "core/VbColor.h"
 
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"

@@ -1,6 +1,7 @@
 // The viewer's picture engine: tools, rubber bands and the snapshot ring.
 
 #include "viewer/PictureEngine.h"
+#include "core/VbColor.h"
 
 #include <QtTest>
 
@@ -60,9 +61,9 @@ void TestViewerEngine::colours()
     QCOMPARE(p[4], 128);                  // red
     QCOMPARE(p[7], 192 + 192 * 256 + 192 * 65536);
     QCOMPARE(p[15], 0xFFFFFF);
-    QCOMPARE(viewer::colorFromVb(255), QColor(255, 0, 0));
-    QCOMPARE(viewer::colorFromVb(65280), QColor(0, 255, 0));
-    QCOMPARE(viewer::vbFromColor(QColor(0, 0, 255)), 16711680);
+    QCOMPARE(colorFromVb(255), QColor(255, 0, 0));
+    QCOMPARE(colorFromVb(65280), QColor(0, 255, 0));
+    QCOMPARE(vbFromColor(QColor(0, 0, 255)), 16711680);
 }
 
 void TestViewerEngine::transparentShowsWhite()
