@@ -14,3 +14,7 @@ public:
     QString tag() const { return property("Tag").toString(); }
     void setTag(const QString& t) { setProperty("Tag", t); }
 };
+
+// Hosts the form in a new tab of the main window and shows it; without a
+// main window (tools, tests) the form shows as a window of its own.
+void ShowInTab(TabForm* form, const QString& caption);

@@ -21,13 +21,7 @@ void AddTab(TabForm* form, const QString& caption)
         host().addTab(form, caption);
         return;
     }
-    if (gMainForm) {
-        gMainForm->addTab(form, caption);
-    } else {
-        form->setWindowTitle(caption);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    form->show();
+    ShowInTab(form, caption);
 }
 
 void DeleteTab(const QString& formId)
