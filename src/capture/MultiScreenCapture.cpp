@@ -3,14 +3,13 @@
 #include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "capture/ShotMarks.h"
+#include "capture/SingleShots.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
-#include "platform/sound/Sound.h"
 
 #include <QDate>
 #include <QDir>
@@ -323,7 +322,7 @@ void MultiScreenCapture::mkPic()
     }
     if (gOption[optHideStopButtonDuringCapture] != 1 && m_toolBar)
         m_toolBar->PicIconFlash();
-    sound::PlaySync(platform::programFolder() + QStringLiteral("/camera.wav"));
+    PlayCameraSound();
     m_inShot = false;
 }
 
