@@ -30,7 +30,7 @@ template <typename F>
 void guarded(F&& f)
 {
     try {
-        f();
+            f();
     } catch (...) {
     }
 }
@@ -278,7 +278,10 @@ void MultiScreenCapture::mkPic()
             saved = !pic.isNull() && pic.save(path, "BMP");
     };
     // ReduceAndSave reports through m_Reduced; its save result through saved.
+    // A capture or resize that throws counts as a shot not saved: the handler
+    // runs inside the hook's event dispatch, and the next shot must still run.
     m_saveOk = &saved;
+    try {
     if (fg.height() == 0) {
         QImage pic = m_capture.CaptureScreen();
         save(pic, gBigPicSize < 100);
@@ -299,6 +302,9 @@ void MultiScreenCapture::mkPic()
             QImage pic = m_capture.CaptureActiveWindow();
             save(pic, false);
         }
+    }
+    } catch (...) {
+        saved = false;
     }
     m_saveOk = nullptr;
 
