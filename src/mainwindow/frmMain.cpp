@@ -619,11 +619,6 @@ void frmMain::resizeEvent(QResizeEvent* e)
         MDIForm_Resize();
 }
 
-void frmMain::changeEvent(QEvent* e)
-{
-    QMainWindow::changeEvent(e);
-}
-
 void frmMain::MDIForm_QueryUnload()
 {
     // 1.
