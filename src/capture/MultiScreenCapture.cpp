@@ -3,14 +3,13 @@
 #include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "capture/ShotMarks.h"
+#include "capture/SingleShots.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
-#include "platform/sound/Sound.h"
 
 #include <QDate>
 #include <QDir>
@@ -31,7 +30,7 @@ template <typename F>
 void guarded(F&& f)
 {
     try {
-        f();
+            f();
     } catch (...) {
     }
 }
@@ -279,7 +278,10 @@ void MultiScreenCapture::mkPic()
             saved = !pic.isNull() && pic.save(path, "BMP");
     };
     // ReduceAndSave reports through m_Reduced; its save result through saved.
+    // A capture or resize that throws counts as a shot not saved: the handler
+    // runs inside the hook's event dispatch, and the next shot must still run.
     m_saveOk = &saved;
+    try {
     if (fg.height() == 0) {
         QImage pic = m_capture.CaptureScreen();
         save(pic, gBigPicSize < 100);
@@ -300,6 +302,9 @@ void MultiScreenCapture::mkPic()
             QImage pic = m_capture.CaptureActiveWindow();
             save(pic, false);
         }
+    }
+    } catch (...) {
+        saved = false;
     }
     m_saveOk = nullptr;
 
@@ -323,7 +328,7 @@ void MultiScreenCapture::mkPic()
     }
     if (gOption[optHideStopButtonDuringCapture] != 1 && m_toolBar)
         m_toolBar->PicIconFlash();
-    sound::PlaySync(platform::programFolder() + QStringLiteral("/camera.wav"));
+    PlayCameraSound();
     m_inShot = false;
 }
 

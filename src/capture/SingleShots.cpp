@@ -10,6 +10,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
 #include "platform/sound/Sound.h"
+#include "settings/OptionsEngine.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/frmVpic.h"
 
@@ -85,10 +86,7 @@ void OpenShotResult(ShotHost& host, const QString& path)
         break;
     case 1:
         if (!host.StartPaintTool(path))
-            prompts::MsgBox(QStringLiteral("Your PC does not have ") + QStringLiteral("Microsoft Paint")
-                            + QStringLiteral(" installed.") + kCrLf
-                            + QStringLiteral("Select the Built-in Paint Tool or another paint tool") + kCrLf
-                            + QStringLiteral("on the Admin->Option screen."));
+            prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
         break;
     default:
         break;

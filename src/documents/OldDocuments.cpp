@@ -55,8 +55,8 @@ bool BackupOldDocuments(const QString& kind)
             copyMatching(gProjectDir, QStringLiteral("*.bmp"), old);
             deleteMatching(gProjectDir, QStringLiteral("*.bmp"));
         } else if (kind == QLatin1String("All")) {
+            // Every file is kept; the pages are then taken out.
             copyMatching(gProjectDir, QStringLiteral("*"), old);
-            copyMatching(gProjectDir, QStringLiteral("*.htm"), old);
             deleteMatching(gProjectDir, QStringLiteral("*.htm"));
         }
     } catch (const VbException&) {

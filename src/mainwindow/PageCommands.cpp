@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
+#include "mainwindow/CurrentProject.h"
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
@@ -12,6 +13,7 @@
 #include "pages/frmPageData1.h"
 #include "pages/frmPageList.h"
 #include "platform/FileSystem.h"
+#include "settings/OptionsEngine.h"
 #include "platform/Shell.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerLists.h"
@@ -29,19 +31,6 @@ namespace PageCommands {
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
-
-// The project guard: false (after its message) when no listed project is chosen.
-bool ProjectGuard(frmMain& main, const QString& firstLine)
-{
-    if (IsInList(main.cmbProj, gProjectName) && !main.cmbProj->currentText().trimmed().isEmpty())
-        return true;
-    prompts::MsgBox(firstLine + (firstLine.isEmpty() ? QString() : CRLF)
-                        + QStringLiteral("Please select a project from the pink dropdown list."),
-                    vbOKOnly, QStringLiteral("Please select a project"));
-    return false;
-}
-
-const QString kCommentsOnly = QStringLiteral("You can only add comments to an existing project. ");
 
 // The project's first "OK" picture into gCurrentPicturePath; true when its file exists.
 bool ReadFirstPicture()
@@ -99,7 +88,7 @@ TabForm* OpenPageEditor(frmMain& main, const QString& caption)
 
 void mnuPageList_Click(frmMain& main)
 {
-    if (!ProjectGuard(main, kCommentsOnly))
+    if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::PageList)))
         return;
     if (!main.CheckProjectDir())
         return;
@@ -110,7 +99,7 @@ void mnuPageList_Click(frmMain& main)
 
 void mnuAllPage_Click(frmMain& main)
 {
-    if (!ProjectGuard(main, kCommentsOnly))
+    if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::AllPage)))
         return;
     if (!main.CheckProjectDir())
         return;
@@ -121,7 +110,7 @@ void mnuAllPage_Click(frmMain& main)
 
 void mnuBlankPage_Click(frmMain& main)
 {
-    if (!ProjectGuard(main, QStringLiteral("You can only add a 'No-image' Text Page to an existing project. ")))
+    if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::BlankPage)))
         return;
     if (!main.CheckProjectDir())
         return;
@@ -133,7 +122,7 @@ void mnuBlankPage_Click(frmMain& main)
 
 void mnuPageGrid_Click(frmMain& main)
 {
-    if (!ProjectGuard(main, QStringLiteral("Pagrex can only show Page List of an existing project. ")))
+    if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::PageGrid)))
         return;
     main.CheckProjectDir();
     gNextTabCaption = QStringLiteral("Page List");
@@ -149,9 +138,7 @@ void mnuViewScreenShot_Click(frmMain& main)
     const int16_t tool = gOption[optPaintTool];
     if (tool == 1) {
         if (!StartPaintTool(gCurrentPicturePath))
-            prompts::MsgBox(QStringLiteral("Your PC does not have Microsoft Paint installed.") + CRLF
-                            + QStringLiteral("Select the Built-in Paint Tool or another paint tool") + CRLF
-                            + QStringLiteral("on the Admin->Option screen."));
+            prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
         return;
     }
     if (tool != 0)
@@ -160,9 +147,7 @@ void mnuViewScreenShot_Click(frmMain& main)
         main.CheckProjectDir();
     gShowPicFile = ReadFirstPicture();
     if (!OpenViewer(main))
-        prompts::MsgBox(QStringLiteral("Your PC does not have Built-in Paint Tool installed.") + CRLF
-                        + QStringLiteral("Select the Built-in Paint Tool or another paint tool") + CRLF
-                        + QStringLiteral("on the Admin->Option screen."));
+        prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Built-in Paint Tool")));
 }
 
 void show1stPic(frmMain& main)
@@ -198,7 +183,7 @@ QString ImportTargetPath(const QString& folder, int32_t pageNumber, const QStrin
 void mnuOddProject_Click(frmMain& main)
 {
     // 1.
-    if (!ProjectGuard(main, QString()))
+    if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::OddProject)))
         return;
     if (!main.CheckProjectDir())
         return;

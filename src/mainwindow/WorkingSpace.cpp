@@ -1,6 +1,7 @@
 #include "mainwindow/WorkingSpace.h"
 
 #include "core/AppState.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
@@ -18,7 +19,6 @@ namespace {
 const QString kApp = QStringLiteral("Pagrex");
 const QString kSettings = QStringLiteral("Settings");
 const QString kWorkingSpace = QStringLiteral("WorkingSpace");
-constexpr int kTwipsPerPixel = 15;
 
 // A stored number of twips; the default when missing or not a number.
 int readTwips(const QString& key, int defaultTwips)

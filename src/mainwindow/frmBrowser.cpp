@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompts/Prompts.h"
 
@@ -24,10 +25,6 @@
 #include <QWebEngineView>
 
 const char* const frmBrowser::kSearchPage = "https://duckduckgo.com/";
-
-namespace {
-constexpr int kTwipsPerPixel = 15;
-}
 
 frmBrowser::frmBrowser(QWidget* parent) : TabForm(parent)
 {

@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
@@ -619,11 +620,6 @@ void frmMain::resizeEvent(QResizeEvent* e)
         MDIForm_Resize();
 }
 
-void frmMain::changeEvent(QEvent* e)
-{
-    QMainWindow::changeEvent(e);
-}
-
 void frmMain::MDIForm_QueryUnload()
 {
     // 1.
@@ -821,20 +817,15 @@ void frmMain::cmdCloseTab_Click()
     client->welcomeParked = true;
     picSigleShot->setGeometry(0, 0, 0, 0);
     picMultiShot->setGeometry(0, 0, 0, 0);
-    // 4.
-    deleteTab(target->tag());
-    try {
-        unloadForm(target);
-    } catch (...) {
+    // 5. (also when the unload throws)
+    const auto unpark = qScopeGuard([&] {
         client->welcomeParked = false;
         picSigleShot->setGeometry(singleGeom);
         picMultiShot->setGeometry(multiGeom);
-        throw;
-    }
-    // 5.
-    client->welcomeParked = false;
-    picSigleShot->setGeometry(singleGeom);
-    picMultiShot->setGeometry(multiGeom);
+    });
+    // 4.
+    deleteTab(target->tag());
+    unloadForm(target);
 }
 
 void frmMain::cmdCloseWebSearch_Click()

@@ -176,7 +176,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

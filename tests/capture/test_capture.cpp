@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <stdexcept>
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -539,6 +540,25 @@ private slots:
         QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));
         e.cap->mnuStopCap_Click();
         QCOMPARE(PageTable::countProjectRows("demo"), 0);
+    }
+
+    void shotWhoseResizeThrows()
+    {
+        CaptureEnv e;
+        e.screen.fgRect = {0, 740, 1024, 768};
+        gBigPicSize = 90;
+        e.cap->setShrinker([](QImage&, float) -> bool { throw std::runtime_error("no memory"); });
+        e.begin();
+        e.env.clearPrompts();
+        e.click(1, 10, 10);
+        QCOMPARE(gShots.LastRow(), 0);
+        QCOMPARE(e.env.prompts().size(), 1);
+        QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));
+        // The capture goes on: the next shot is taken.
+        e.cap->setShrinker(shrinkBy);
+        e.click(1, 10, 10);
+        QCOMPARE(gShots.LastRow(), 1);
+        QVERIFY(QFileInfo::exists(gShots.at(1, ShotTable::colFile)));
     }
 
     void stopBar()
