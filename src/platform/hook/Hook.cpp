@@ -234,7 +234,14 @@ void iTrace::dispatchQueued()
     while (alive && m_running && !m_queue.empty()) {
         const RawEvent e = m_queue.front();
         m_queue.pop_front();
-        deliver(e);
+        // A handler that fails costs its own event only: the hook goes on.
+        try {
+            deliver(e);
+        } catch (const std::exception& ex) {
+            qWarning("hook event handler failed: %s", ex.what());
+        } catch (...) {
+            qWarning("hook event handler failed");
+        }
     }
     if (alive)
         m_dispatching = false;
