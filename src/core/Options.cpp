@@ -71,12 +71,12 @@ struct OptionReader {
     }
 };
 
-QString rowKey(const char* kind, int row, const char* field)
+} // namespace
+
+QString StyleKey(const char* kind, int row, const char* field)
 {
     return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
 }
-
-} // namespace
 
 void LoadOptions()
 {
@@ -106,24 +106,24 @@ void LoadOptions()
         HtmlFontRow& h = gHTMLFont[r];
         const bool title = r == styleTitle;
         const bool blue = r == styleTitle || r == styleSubTitle;
-        h.Font = in.text(rowKey("HTML", r, "Font"), QStringLiteral("Times New Roman, Times, serif"));
-        h.FontSize = in.number(rowKey("HTML", r, "FontSize"), title ? 4 : 2);
-        h.FontStyle = in.text(rowKey("HTML", r, "FontStyle"), title ? QStringLiteral("Bold") : QStringLiteral("Regular"));
-        h.Color = in.text(rowKey("HTML", r, "Color"), blue ? QStringLiteral("Blue") : QStringLiteral("Black"));
-        h.Align = in.text(rowKey("HTML", r, "Align"), QStringLiteral("Left"));
+        h.Font = in.text(StyleKey("HTML", r, "Font"), QStringLiteral("Times New Roman, Times, serif"));
+        h.FontSize = in.number(StyleKey("HTML", r, "FontSize"), title ? 4 : 2);
+        h.FontStyle = in.text(StyleKey("HTML", r, "FontStyle"), title ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+        h.Color = in.text(StyleKey("HTML", r, "Color"), blue ? QStringLiteral("Blue") : QStringLiteral("Black"));
+        h.Align = in.text(StyleKey("HTML", r, "Align"), QStringLiteral("Left"));
     }
     static const int16_t wordSizes[5] = {18, 12, 10, 10, 10};
     for (int r = 0; r < 5; ++r) {
         WordFontRow& w = gWordFont[r];
         const bool title = r == styleTitle;
-        w.Font = in.text(rowKey("Word", r, "Font"), title ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
-        w.FontSize = in.number(rowKey("Word", r, "FontSize"), wordSizes[r]);
-        w.FontBold = in.number(rowKey("Word", r, "FontBold"), title ? 1 : 0);
-        w.FontItalic = in.number(rowKey("Word", r, "FontItalic"), 0);
-        w.Underline = in.number(rowKey("Word", r, "Underline"), 0);
+        w.Font = in.text(StyleKey("Word", r, "Font"), title ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
+        w.FontSize = in.number(StyleKey("Word", r, "FontSize"), wordSizes[r]);
+        w.FontBold = in.number(StyleKey("Word", r, "FontBold"), title ? 1 : 0);
+        w.FontItalic = in.number(StyleKey("Word", r, "FontItalic"), 0);
+        w.Underline = in.number(StyleKey("Word", r, "Underline"), 0);
     }
     for (int r = 0; r < 5; ++r)
-        gWordFont[r].Align = in.number(rowKey("Word", r, "Align"), r <= styleSubTitle ? 1 : 0);
+        gWordFont[r].Align = in.number(StyleKey("Word", r, "Align"), r <= styleSubTitle ? 1 : 0);
     for (int r = 0; r < 5; ++r)
-        gWordColor[r] = in.number(rowKey("Word", r, "Color"), 1);
+        gWordColor[r] = in.number(StyleKey("Word", r, "Color"), 1);
 }

@@ -297,11 +297,6 @@ void writeOption(IniFile& ini, const QString& key, const QString& value)
 void writeOption(IniFile& ini, const char* key, int value) { writeOption(ini, QLatin1String(key), QString::number(value)); }
 QString truth(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
-QString rowKey(const char* kind, int row, const char* field)
-{
-    return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
-}
-
 void writeSlot(IniFile& ini, int slot)
 {
     writeOption(ini, kOptionSlotKeys[slot].key, gOption[slot]);
@@ -311,24 +306,24 @@ void writeFontKeys(IniFile& ini)
 {
     for (int r = 0; r < 5; ++r) {
         const HtmlFontRow& h = gHTMLFont[r];
-        writeOption(ini, rowKey("HTML", r, "Font"), h.Font);
-        writeOption(ini, rowKey("HTML", r, "FontSize"), QString::number(h.FontSize));
-        writeOption(ini, rowKey("HTML", r, "FontStyle"), h.FontStyle);
-        writeOption(ini, rowKey("HTML", r, "Color"), h.Color);
-        writeOption(ini, rowKey("HTML", r, "Align"), h.Align);
+        writeOption(ini, StyleKey("HTML", r, "Font"), h.Font);
+        writeOption(ini, StyleKey("HTML", r, "FontSize"), QString::number(h.FontSize));
+        writeOption(ini, StyleKey("HTML", r, "FontStyle"), h.FontStyle);
+        writeOption(ini, StyleKey("HTML", r, "Color"), h.Color);
+        writeOption(ini, StyleKey("HTML", r, "Align"), h.Align);
     }
     for (int r = 0; r < 5; ++r) {
         const WordFontRow& w = gWordFont[r];
-        writeOption(ini, rowKey("Word", r, "Font"), w.Font);
-        writeOption(ini, rowKey("Word", r, "FontSize"), QString::number(w.FontSize));
-        writeOption(ini, rowKey("Word", r, "FontBold"), QString::number(w.FontBold));
-        writeOption(ini, rowKey("Word", r, "FontItalic"), QString::number(w.FontItalic));
-        writeOption(ini, rowKey("Word", r, "Underline"), QString::number(w.Underline));
+        writeOption(ini, StyleKey("Word", r, "Font"), w.Font);
+        writeOption(ini, StyleKey("Word", r, "FontSize"), QString::number(w.FontSize));
+        writeOption(ini, StyleKey("Word", r, "FontBold"), QString::number(w.FontBold));
+        writeOption(ini, StyleKey("Word", r, "FontItalic"), QString::number(w.FontItalic));
+        writeOption(ini, StyleKey("Word", r, "Underline"), QString::number(w.Underline));
     }
     for (int r = 0; r < 5; ++r)
-        writeOption(ini, rowKey("Word", r, "Align"), QString::number(gWordFont[r].Align));
+        writeOption(ini, StyleKey("Word", r, "Align"), QString::number(gWordFont[r].Align));
     for (int r = 0; r < 5; ++r)
-        writeOption(ini, rowKey("Word", r, "Color"), QString::number(gWordColor[r]));
+        writeOption(ini, StyleKey("Word", r, "Color"), QString::number(gWordColor[r]));
 }
 
 void writeHotKeys(IniFile& ini)
