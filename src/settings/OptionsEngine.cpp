@@ -3,6 +3,7 @@
 #include "core/Options.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
+#include "core/VbError.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"
@@ -332,6 +333,14 @@ void writeHotKeys(IniFile& ini)
         ini.setValue(QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key), gHotKeys[i]);
 }
 
+// The settings are in memory already; a file that cannot be written must
+// not be reported as saved.
+void saveOrThrow(const IniFile& ini)
+{
+    if (!ini.save())
+        throw VbException(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + gIniFile);
+}
+
 int16_t wholeNumber(const QString& text)
 {
     // The leading number of the text, as a whole number (0 when none).
@@ -377,7 +386,7 @@ void SaveFontSettings(const std::array<HtmlRowText, 5>& html, const std::array<W
     copyFontRows(html, word);
     IniFile ini(gIniFile);
     writeFontKeys(ini);
-    ini.save();
+    saveOrThrow(ini);
 }
 
 void SaveOptions(const PageValues& v)
@@ -422,7 +431,7 @@ void SaveOptions(const PageValues& v)
 
     gHotKeys = v.hotKeys;
     writeHotKeys(ini);
-    ini.save();
+    saveOrThrow(ini);
 }
 
 void ResetOptions()
@@ -482,7 +491,7 @@ void ResetOptions()
         gWordColor[r] = word[r].color;
     }
     writeFontKeys(ini);
-    ini.save();
+    saveOrThrow(ini);
 }
 
 // --- services -----------------------------------------------------------------
