@@ -1,7 +1,5 @@
 #include "core/AppState.h"
 
-#include <QDir>
-
 QString gMainCaption;
 QString gIniFile;
 QString gHelpFile;
@@ -52,8 +50,3 @@ QString gBrowserURL;
 QString gTextToDraw;
 QString gRegionSavePath;
 QString gSpellResult;
-
-QString DefaultBaseDirectory()
-{
-    return QDir::homePath() + QStringLiteral("/Pagrex");
-}

@@ -95,5 +95,3 @@ extern QString gTextToDraw;           // text dialog
 extern QString gRegionSavePath;       // region selection
 extern QString gSpellResult;          // spell check result
 
-// The base directory's default: the home folder + "/Pagrex".
-QString DefaultBaseDirectory();

@@ -53,76 +53,77 @@ std::optional<bool> ParseTruth(const QString& text)
 
 namespace {
 
-QString readText(const QString& key, const QString& def)
-{
-    return ReadIni(gIniFile, QLatin1String(kSectionOptions), key, def);
-}
+// The loader's reads of one options.ini, read once.
+struct OptionReader {
+    IniFile ini{gIniFile};
 
-int16_t readInt(const QString& key, int16_t def)
-{
-    return ParseInt16(readText(key, QString::number(def))).value_or(def);
-}
+    QString text(const QString& key, const QString& def) const
+    {
+        return ini.value(QLatin1String(kSectionOptions), key, def);
+    }
+    int16_t number(const QString& key, int16_t def) const
+    {
+        return ParseInt16(text(key, QString::number(def))).value_or(def);
+    }
+    bool truth(const QString& key, bool def) const
+    {
+        return ParseTruth(text(key, def ? QStringLiteral("True") : QStringLiteral("False"))).value_or(def);
+    }
+};
 
-bool readTruth(const QString& key, bool def)
-{
-    return ParseTruth(readText(key, def ? QStringLiteral("True") : QStringLiteral("False"))).value_or(def);
-}
+} // namespace
 
-QString rowKey(const char* kind, int row, const char* field)
+QString StyleKey(const char* kind, int row, const char* field)
 {
     return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
 }
 
-} // namespace
-
 void LoadOptions()
 {
+    const OptionReader in;
     for (size_t i = 0; i < kOptionSlotKeys.size(); ++i) {
         const int16_t def = ParseInt16(QLatin1String(kOptionSlotKeys[i].defaultValue)).value_or(0);
-        gOption[i] = readInt(QLatin1String(kOptionSlotKeys[i].key), def);
+        gOption[i] = in.number(QLatin1String(kOptionSlotKeys[i].key), def);
     }
     for (size_t i = 0; i < kHotKeyKeys.size(); ++i)
-        gHotKeys[i] = ReadIni(gIniFile, QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key),
-                              QLatin1String(kHotKeyKeys[i].defaultValue));
+        gHotKeys[i] = in.ini.value(QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key),
+                                   QLatin1String(kHotKeyKeys[i].defaultValue));
 
-    gProjectName = readText("ProjectName", QString());
-    gBaseDirectory = readText("BaseDirectory", platform::defaultBaseDirectory());
-    gFileNamePrefix = readText("FileNamePrefix", QStringLiteral("pg"));
-    gBigPicSize = readInt("BigPicSize", 90);
-    gUseSystemMouseShape = readTruth("UseSystemMouseShape", false);
-    gSingleShotLocation = readText("SingleScreenShotFileLocation", QStringLiteral("Desktop"));
-    gFinalDocumentFormat = readInt("FinalDocumentFormat", 0);
-    gShowLessMessage = readInt("ShowLessMessage", 0);
-    gOneWordDocAllPages = readTruth("OneWordDocumentIncludeAllPages", true);
-    gAutoConvertWord2PDF = readInt("AutoConvertWord2PDF", 0);
-    gSnapShotByPressTab = readInt("SnapShotByPressTab", 0);
-    gSnapShotByPressReturn = readInt("SnapShotByPressReturn", 0);
+    gProjectName = in.text("ProjectName", QString());
+    gBaseDirectory = in.text("BaseDirectory", platform::defaultBaseDirectory());
+    gFileNamePrefix = in.text("FileNamePrefix", QStringLiteral("pg"));
+    gBigPicSize = in.number("BigPicSize", 90);
+    gUseSystemMouseShape = in.truth("UseSystemMouseShape", false);
+    gSingleShotLocation = in.text("SingleScreenShotFileLocation", QStringLiteral("Desktop"));
+    gFinalDocumentFormat = in.number("FinalDocumentFormat", 0);
+    gShowLessMessage = in.number("ShowLessMessage", 0);
+    gOneWordDocAllPages = in.truth("OneWordDocumentIncludeAllPages", true);
+    gAutoConvertWord2PDF = in.number("AutoConvertWord2PDF", 0);
+    gSnapShotByPressTab = in.number("SnapShotByPressTab", 0);
+    gSnapShotByPressReturn = in.number("SnapShotByPressReturn", 0);
 
     for (int r = 0; r < 5; ++r) {
         HtmlFontRow& h = gHTMLFont[r];
         const bool title = r == styleTitle;
         const bool blue = r == styleTitle || r == styleSubTitle;
-        h.Font = readText(rowKey("HTML", r, "Font"), QStringLiteral("Times New Roman, Times, serif"));
-        h.FontSize = readInt(rowKey("HTML", r, "FontSize"), title ? 4 : 2);
-        h.FontStyle = readText(rowKey("HTML", r, "FontStyle"),
-                               title ? QStringLiteral("Bold") : QStringLiteral("Regular"));
-        h.Color = readText(rowKey("HTML", r, "Color"),
-                           blue ? QStringLiteral("Blue") : QStringLiteral("Black"));
-        h.Align = readText(rowKey("HTML", r, "Align"), QStringLiteral("Left"));
+        h.Font = in.text(StyleKey("HTML", r, "Font"), QStringLiteral("Times New Roman, Times, serif"));
+        h.FontSize = in.number(StyleKey("HTML", r, "FontSize"), title ? 4 : 2);
+        h.FontStyle = in.text(StyleKey("HTML", r, "FontStyle"), title ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+        h.Color = in.text(StyleKey("HTML", r, "Color"), blue ? QStringLiteral("Blue") : QStringLiteral("Black"));
+        h.Align = in.text(StyleKey("HTML", r, "Align"), QStringLiteral("Left"));
     }
     static const int16_t wordSizes[5] = {18, 12, 10, 10, 10};
     for (int r = 0; r < 5; ++r) {
         WordFontRow& w = gWordFont[r];
         const bool title = r == styleTitle;
-        w.Font = readText(rowKey("Word", r, "Font"),
-                          title ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
-        w.FontSize = readInt(rowKey("Word", r, "FontSize"), wordSizes[r]);
-        w.FontBold = readInt(rowKey("Word", r, "FontBold"), title ? 1 : 0);
-        w.FontItalic = readInt(rowKey("Word", r, "FontItalic"), 0);
-        w.Underline = readInt(rowKey("Word", r, "Underline"), 0);
+        w.Font = in.text(StyleKey("Word", r, "Font"), title ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
+        w.FontSize = in.number(StyleKey("Word", r, "FontSize"), wordSizes[r]);
+        w.FontBold = in.number(StyleKey("Word", r, "FontBold"), title ? 1 : 0);
+        w.FontItalic = in.number(StyleKey("Word", r, "FontItalic"), 0);
+        w.Underline = in.number(StyleKey("Word", r, "Underline"), 0);
     }
     for (int r = 0; r < 5; ++r)
-        gWordFont[r].Align = readInt(rowKey("Word", r, "Align"), r <= styleSubTitle ? 1 : 0);
+        gWordFont[r].Align = in.number(StyleKey("Word", r, "Align"), r <= styleSubTitle ? 1 : 0);
     for (int r = 0; r < 5; ++r)
-        gWordColor[r] = readInt(rowKey("Word", r, "Color"), 1);
+        gWordColor[r] = in.number(StyleKey("Word", r, "Color"), 1);
 }

@@ -18,6 +18,10 @@ extern const std::array<OptionKey, 10> kHotKeyKeys;
 constexpr const char* kSectionOptions = "Options";
 constexpr const char* kSectionHotKeys = "HotKeys";
 
+// The key of one style row's field: kind ("HTML" or "Word") + the row's
+// name + field, e.g. "HTMLTitleFontSize".
+QString StyleKey(const char* kind, int row, const char* field);
+
 // Reads every key of both sections of gIniFile into the option variables.
 void LoadOptions();
 

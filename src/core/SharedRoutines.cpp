@@ -24,12 +24,12 @@ bool IsInList(const QComboBox* combo, const QString& text)
 
 bool FileExists(const QString& path)
 {
-    return FileSystem().FileExists(path);
+    return gFSO.FileExists(path);
 }
 
 bool FolderExists(const QString& path)
 {
-    return FileSystem().FolderExists(path);
+    return gFSO.FolderExists(path);
 }
 
 QString GetFileTitle(const QString& path, bool removeExtension, bool lookupInDirectory)

@@ -18,12 +18,12 @@ inline QColor colorFromVb(int32_t value)
 
 inline int32_t vbFromColor(const QColor& c)
 {
-    return int32_t(c.red()) + 256 * int32_t(c.green()) + 65536 * int32_t(c.blue());
+    return vbRgb(c.red(), c.green(), c.blue());
 }
 
 inline int32_t vbFromRgb(QRgb rgb)
 {
-    return int32_t(qRed(rgb)) + 256 * int32_t(qGreen(rgb)) + 65536 * int32_t(qBlue(rgb));
+    return vbRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 inline QRgb rgbFromVb(int32_t value)

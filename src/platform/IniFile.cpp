@@ -2,17 +2,15 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringList>
 
 namespace {
 
 constexpr int kMaxValueLength = 255;
 
-QStringList readLines(const QString& file, bool* exists)
+QStringList readLines(const QString& file)
 {
     QFile f(file);
-    *exists = f.open(QIODevice::ReadOnly);
-    if (!*exists)
+    if (!f.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
@@ -59,12 +57,12 @@ bool same(const QString& a, const QString& b)
 
 } // namespace
 
-QString ReadIni(const QString& file, const QString& section, const QString& key, const QString& def)
+IniFile::IniFile(const QString& file) : m_file(file), m_lines(readLines(file)) {}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& def) const
 {
-    bool exists = false;
-    const QStringList lines = readLines(file, &exists);
     bool inSection = false;
-    for (const QString& line : lines) {
+    for (const QString& line : m_lines) {
         const QString s = sectionOf(line);
         if (!s.isNull()) {
             inSection = same(s, section);
@@ -85,21 +83,17 @@ QString ReadIni(const QString& file, const QString& section, const QString& key,
     return def.left(kMaxValueLength);
 }
 
-bool WriteIni(const QString& file, const QString& section, const QString& key, const QString& value)
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString entry = key + QLatin1Char('=') + v;
 
-    bool exists = false;
-    QStringList lines = readLines(file, &exists);
-
     int sectionLine = -1;
     int lastEntryLine = -1;
-    bool written = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString s = sectionOf(lines.at(i));
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString s = sectionOf(m_lines.at(i));
         if (!s.isNull()) {
             if (sectionLine >= 0)
                 break;  // past the end of our section
@@ -111,30 +105,41 @@ bool WriteIni(const QString& file, const QString& section, const QString& key, c
         }
         if (sectionLine < 0)
             continue;
-        if (!lines.at(i).trimmed().isEmpty())
+        if (!m_lines.at(i).trimmed().isEmpty())
             lastEntryLine = i;
-        const QString k = keyOf(lines.at(i));
+        const QString k = keyOf(m_lines.at(i));
         if (!k.isNull() && same(k, key)) {
-            lines[i] = entry;
-            written = true;
-            break;
+            m_lines[i] = entry;
+            return;
         }
     }
-    if (!written) {
-        if (sectionLine < 0) {
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-        } else {
-            lines.insert(lastEntryLine + 1, entry);
-        }
-    }
+    if (sectionLine < 0)
+        m_lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    else
+        m_lines.insert(lastEntryLine + 1, entry);
+}
 
-    QSaveFile out(file);
+bool IniFile::save() const
+{
+    QSaveFile out(m_file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray data;
-    for (const QString& l : lines)
+    for (const QString& l : m_lines)
         data += l.toUtf8() + "\r\n";
     if (out.write(data) != data.size())
         return false;
     return out.commit();
+}
+
+QString ReadIni(const QString& file, const QString& section, const QString& key, const QString& def)
+{
+    return IniFile(file).value(section, key, def);
+}
+
+bool WriteIni(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    IniFile ini(file);
+    ini.setValue(section, key, value);
+    return ini.save();
 }

@@ -4,6 +4,7 @@
 // made in place, new keys go to the end of their section, lines end in CR LF.
 
 #include <QString>
+#include <QStringList>
 
 // The value of the key (blanks around it removed, at most 255 characters),
 // or def when the file, the section or the key is missing.
@@ -12,3 +13,19 @@ QString ReadIni(const QString& file, const QString& section, const QString& key,
 // Writes the value, creating the file, the section and the key as needed.
 // CR and LF in the value become blanks. False when the file could not be written.
 bool WriteIni(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// One INI file read once, for many reads or writes in a row: value and
+// setValue answer as ReadIni and WriteIni would, save writes every change
+// at once.
+class IniFile {
+public:
+    explicit IniFile(const QString& file);
+    QString value(const QString& section, const QString& key, const QString& def) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // False when the file could not be written.
+    bool save() const;
+
+private:
+    QString m_file;
+    QStringList m_lines;
+};

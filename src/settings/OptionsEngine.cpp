@@ -3,6 +3,7 @@
 #include "core/Options.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
+#include "core/VbError.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"
@@ -290,55 +291,54 @@ void EnsureIniFile(const QString& file)
 
 namespace {
 
-void writeOption(const char* key, const QString& value)
+void writeOption(IniFile& ini, const QString& key, const QString& value)
 {
-    WriteIni(gIniFile, QLatin1String(kSectionOptions), QLatin1String(key), value);
+    ini.setValue(QLatin1String(kSectionOptions), key, value);
 }
-void writeOption(const QString& key, const QString& value)
-{
-    WriteIni(gIniFile, QLatin1String(kSectionOptions), key, value);
-}
-void writeOption(const char* key, int value) { writeOption(key, QString::number(value)); }
+void writeOption(IniFile& ini, const char* key, int value) { writeOption(ini, QLatin1String(key), QString::number(value)); }
 QString truth(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
-QString rowKey(const char* kind, int row, const char* field)
+void writeSlot(IniFile& ini, int slot)
 {
-    return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
+    writeOption(ini, kOptionSlotKeys[slot].key, gOption[slot]);
 }
 
-void writeSlot(int slot)
-{
-    writeOption(kOptionSlotKeys[slot].key, gOption[slot]);
-}
-
-void writeFontKeys()
+void writeFontKeys(IniFile& ini)
 {
     for (int r = 0; r < 5; ++r) {
         const HtmlFontRow& h = gHTMLFont[r];
-        writeOption(rowKey("HTML", r, "Font"), h.Font);
-        writeOption(rowKey("HTML", r, "FontSize"), QString::number(h.FontSize));
-        writeOption(rowKey("HTML", r, "FontStyle"), h.FontStyle);
-        writeOption(rowKey("HTML", r, "Color"), h.Color);
-        writeOption(rowKey("HTML", r, "Align"), h.Align);
+        writeOption(ini, StyleKey("HTML", r, "Font"), h.Font);
+        writeOption(ini, StyleKey("HTML", r, "FontSize"), QString::number(h.FontSize));
+        writeOption(ini, StyleKey("HTML", r, "FontStyle"), h.FontStyle);
+        writeOption(ini, StyleKey("HTML", r, "Color"), h.Color);
+        writeOption(ini, StyleKey("HTML", r, "Align"), h.Align);
     }
     for (int r = 0; r < 5; ++r) {
         const WordFontRow& w = gWordFont[r];
-        writeOption(rowKey("Word", r, "Font"), w.Font);
-        writeOption(rowKey("Word", r, "FontSize"), QString::number(w.FontSize));
-        writeOption(rowKey("Word", r, "FontBold"), QString::number(w.FontBold));
-        writeOption(rowKey("Word", r, "FontItalic"), QString::number(w.FontItalic));
-        writeOption(rowKey("Word", r, "Underline"), QString::number(w.Underline));
+        writeOption(ini, StyleKey("Word", r, "Font"), w.Font);
+        writeOption(ini, StyleKey("Word", r, "FontSize"), QString::number(w.FontSize));
+        writeOption(ini, StyleKey("Word", r, "FontBold"), QString::number(w.FontBold));
+        writeOption(ini, StyleKey("Word", r, "FontItalic"), QString::number(w.FontItalic));
+        writeOption(ini, StyleKey("Word", r, "Underline"), QString::number(w.Underline));
     }
     for (int r = 0; r < 5; ++r)
-        writeOption(rowKey("Word", r, "Align"), QString::number(gWordFont[r].Align));
+        writeOption(ini, StyleKey("Word", r, "Align"), QString::number(gWordFont[r].Align));
     for (int r = 0; r < 5; ++r)
-        writeOption(rowKey("Word", r, "Color"), QString::number(gWordColor[r]));
+        writeOption(ini, StyleKey("Word", r, "Color"), QString::number(gWordColor[r]));
 }
 
-void writeHotKeys()
+void writeHotKeys(IniFile& ini)
 {
     for (size_t i = 0; i < kHotKeyKeys.size(); ++i)
-        WriteIni(gIniFile, QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key), gHotKeys[i]);
+        ini.setValue(QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key), gHotKeys[i]);
+}
+
+// The settings are in memory already; a file that cannot be written must
+// not be reported as saved.
+void saveOrThrow(const IniFile& ini)
+{
+    if (!ini.save())
+        throw VbException(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + gIniFile);
 }
 
 int16_t wholeNumber(const QString& text)
@@ -357,7 +357,8 @@ int16_t wholeNumber(const QString& text)
 
 } // namespace
 
-void SaveFontSettings(const std::array<HtmlRowText, 5>& html, const std::array<WordRowText, 5>& word)
+namespace {
+void copyFontRows(const std::array<HtmlRowText, 5>& html, const std::array<WordRowText, 5>& word)
 {
     for (int r = 0; r < 5; ++r) {
         HtmlFontRow& h = gHTMLFont[r];
@@ -377,7 +378,15 @@ void SaveFontSettings(const std::array<HtmlRowText, 5>& html, const std::array<W
         w.Align = static_cast<int16_t>(word[r].align);
         gWordColor[r] = static_cast<int16_t>(word[r].color);
     }
-    writeFontKeys();
+}
+} // namespace
+
+void SaveFontSettings(const std::array<HtmlRowText, 5>& html, const std::array<WordRowText, 5>& word)
+{
+    copyFontRows(html, word);
+    IniFile ini(gIniFile);
+    writeFontKeys(ini);
+    saveOrThrow(ini);
 }
 
 void SaveOptions(const PageValues& v)
@@ -395,41 +404,45 @@ void SaveOptions(const PageValues& v)
     gSnapShotByPressTab = v.snapTab;
     gSnapShotByPressReturn = v.snapReturn;
 
-    writeOption("AutoConvertWord2PDF", gAutoConvertWord2PDF);
-    writeSlot(optLoadLastWorkingSpace);
-    writeSlot(optMouseBorderColor);
-    writeSlot(optMouseInsideColor);
-    writeSlot(optPageLayout);
-    writeSlot(optPaintTool);
-    writeSlot(optBrowser);
-    writeSlot(optChangeResolution);
-    writeSlot(optHideStopButtonDuringCapture);
-    writeOption("BaseDirectory", v.baseDirectory);
-    writeOption("FileNamePrefix", v.fileNamePrefix);
-    writeOption("BigPicSize", gBigPicSize);
-    writeOption("UseSystemMouseShape", truth(gUseSystemMouseShape));
-    writeOption("FinalDocumentFormat", gFinalDocumentFormat);
-    writeOption("ShowLessMessage", gShowLessMessage);
-    writeOption("OneWordDocumentIncludeAllPages", truth(gOneWordDocAllPages));
-    writeOption("SnapShotByPressTab", gSnapShotByPressTab);
-    writeOption("SnapShotByPressReturn", gSnapShotByPressReturn);
+    IniFile ini(gIniFile);
+    writeOption(ini, "AutoConvertWord2PDF", gAutoConvertWord2PDF);
+    writeSlot(ini, optLoadLastWorkingSpace);
+    writeSlot(ini, optMouseBorderColor);
+    writeSlot(ini, optMouseInsideColor);
+    writeSlot(ini, optPageLayout);
+    writeSlot(ini, optPaintTool);
+    writeSlot(ini, optBrowser);
+    writeSlot(ini, optChangeResolution);
+    writeSlot(ini, optHideStopButtonDuringCapture);
+    writeOption(ini, QStringLiteral("BaseDirectory"), v.baseDirectory);
+    writeOption(ini, QStringLiteral("FileNamePrefix"), v.fileNamePrefix);
+    writeOption(ini, "BigPicSize", gBigPicSize);
+    writeOption(ini, QStringLiteral("UseSystemMouseShape"), truth(gUseSystemMouseShape));
+    writeOption(ini, "FinalDocumentFormat", gFinalDocumentFormat);
+    writeOption(ini, "ShowLessMessage", gShowLessMessage);
+    writeOption(ini, QStringLiteral("OneWordDocumentIncludeAllPages"), truth(gOneWordDocAllPages));
+    writeOption(ini, "SnapShotByPressTab", gSnapShotByPressTab);
+    writeOption(ini, "SnapShotByPressReturn", gSnapShotByPressReturn);
 
-    SaveFontSettings(v.html, v.word);
+    copyFontRows(v.html, v.word);
+    writeFontKeys(ini);
 
-    writeOption("SingleScreenShotFileLocation", gSingleShotLocation);
+    writeOption(ini, QStringLiteral("SingleScreenShotFileLocation"), gSingleShotLocation);
 
     gHotKeys = v.hotKeys;
-    writeHotKeys();
+    writeHotKeys(ini);
+    saveOrThrow(ini);
 }
 
 void ResetOptions()
 {
     EnsureIniFile(gIniFile);
+    IniFile ini(gIniFile);
 
     static const int16_t resetSlotValues[8] = {0, 0, 1, 1, 0, 1, 1, 0};
     for (int i = 0; i < 8; ++i) {
         gOption[i] = resetSlotValues[i];
-        writeSlot(i);
+        writeSlot(ini, i);
     }
 
     gBaseDirectory = platform::defaultBaseDirectory();
@@ -441,18 +454,18 @@ void ResetOptions()
     gShowLessMessage = 0;
     gOneWordDocAllPages = true;
     gSingleShotLocation = QStringLiteral("Desktop");
-    writeOption("AutoConvertWord2PDF", gAutoConvertWord2PDF);
-    writeOption("BaseDirectory", gBaseDirectory);
-    writeOption("FileNamePrefix", gFileNamePrefix);
-    writeOption("BigPicSize", gBigPicSize);
-    writeOption("UseSystemMouseShape", truth(gUseSystemMouseShape));
-    writeOption("FinalDocumentFormat", gFinalDocumentFormat);
-    writeOption("ShowLessMessage", gShowLessMessage);
-    writeOption("OneWordDocumentIncludeAllPages", truth(gOneWordDocAllPages));
-    writeOption("SingleScreenShotFileLocation", gSingleShotLocation);
+    writeOption(ini, "AutoConvertWord2PDF", gAutoConvertWord2PDF);
+    writeOption(ini, "BaseDirectory", gBaseDirectory);
+    writeOption(ini, "FileNamePrefix", gFileNamePrefix);
+    writeOption(ini, "BigPicSize", gBigPicSize);
+    writeOption(ini, QStringLiteral("UseSystemMouseShape"), truth(gUseSystemMouseShape));
+    writeOption(ini, "FinalDocumentFormat", gFinalDocumentFormat);
+    writeOption(ini, "ShowLessMessage", gShowLessMessage);
+    writeOption(ini, QStringLiteral("OneWordDocumentIncludeAllPages"), truth(gOneWordDocAllPages));
+    writeOption(ini, "SingleScreenShotFileLocation", gSingleShotLocation);
 
     gHotKeys = DefaultHotKeys();
-    writeHotKeys();
+    writeHotKeys(ini);
 
     struct H { const char* font; int16_t size; const char* style; const char* color; const char* align; };
     static const H html[5] = {
@@ -477,7 +490,8 @@ void ResetOptions()
                         word[r].italic, word[r].underline, word[r].align};
         gWordColor[r] = word[r].color;
     }
-    writeFontKeys();
+    writeFontKeys(ini);
+    saveOrThrow(ini);
 }
 
 // --- services -----------------------------------------------------------------

@@ -110,7 +110,8 @@ struct PageValues {
 
 // Save after its checks: creates a missing file, copies the values into the
 // settings and writes section Options (18 keys, the 60 style keys, the
-// single-shot location) and the ten HotKeys keys.
+// single-shot location) and the ten HotKeys keys. Save, SaveFontSettings and
+// Reset throw VbException (75) when options.ini cannot be written.
 void SaveOptions(const PageValues& values);
 // Copies the style rows into gHTMLFont, gWordFont, gWordColor and writes
 // their sixty keys.

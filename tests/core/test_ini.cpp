@@ -92,6 +92,32 @@ private slots:
         QCOMPARE(ReadIni(file(), "Options", "Long", ""), longValue.left(255));
     }
 
+    // Many changes to one read of the file give the file that the same
+    // WriteIni calls in a row give, written once on save.
+    void batchEqualsSingleWrites()
+    {
+        const QByteArray start = "; top\r\n[Options]\r\nA=1\r\nb=2\r\n\r\n[HotKeys]\r\nX=Ctrl-F1\r\n";
+        spit(file(), start);
+        QVERIFY(WriteIni(file(), "options", "B", "3"));
+        QVERIFY(WriteIni(file(), "Options", "C", "4"));
+        QVERIFY(WriteIni(file(), "New", "K", "v"));
+        QVERIFY(WriteIni(file(), "hotkeys", "Y", "Alt-P"));
+        const QByteArray expected = slurp(file());
+
+        spit(file(), start);
+        IniFile ini(file());
+        ini.setValue("options", "B", "3");
+        ini.setValue("Options", "C", "4");
+        ini.setValue("New", "K", "v");
+        ini.setValue("hotkeys", "Y", "Alt-P");
+        QCOMPARE(ini.value("OPTIONS", "c", "x"), QStringLiteral("4"));
+        QCOMPARE(slurp(file()), start);  // nothing written before save
+        QVERIFY(ini.save());
+        QCOMPARE(slurp(file()), expected);
+        spit(dir.filePath("plain"), "x");
+        QVERIFY(!IniFile(dir.filePath("plain/options.ini")).save());
+    }
+
     void unwritableFileReportsFailure()
     {
         spit(dir.filePath("plain"), "x");

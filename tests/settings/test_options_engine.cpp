@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/Options.h"
+#include "core/VbError.h"
 #include "platform/IniFile.h"
 #include "settings/OptionsEngine.h"
 #include "testsupport/TestEnv.h"
@@ -359,6 +360,19 @@ private slots:
         QCOMPARE(gHTMLFont[styleSubTitle].FontStyle, QStringLiteral("Italic"));
         QCOMPARE(gOption[optMouseInsideColor], int16_t(1));
         QCOMPARE(gSnapShotByPressTab, int16_t(1));
+    }
+
+    void unwritableFileIsNotReportedAsSaved()
+    {
+        TestEnv env;
+        env.initPaths();
+        QFile plain(env.home() + "/plain");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        gIniFile = env.home() + "/plain/options.ini";
+        QVERIFY_THROWS_EXCEPTION(VbException, SaveOptions(sampleValues()));
+        QVERIFY_THROWS_EXCEPTION(VbException, ResetOptions());
+        QVERIFY(!QFile::exists(gIniFile));
     }
 
     void resetCreatesMissingFile()
