@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -77,13 +78,12 @@ void FileSystem::CopyFile(const QString& src, const QString& dst, bool overwrite
         if (QFileInfo(dst).canonicalFilePath() == QFileInfo(src).canonicalFilePath())
             return;
     }
-    // Copy to a temporary name first, so a failed copy never destroys dst.
-    const QString tmp = dst + QStringLiteral(".part");
-    QFile::remove(tmp);
+    // QSaveFile writes a temporary file beside dst and renames it at the end,
+    // so a failed copy never destroys dst.
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         throw VbException(vberr::PermissionDenied, QStringLiteral("Permission denied: ") + src);
-    QFile out(tmp);
+    QSaveFile out(dst);
     if (!out.open(QIODevice::WriteOnly)) {
         if (!QFileInfo(QFileInfo(dst).absolutePath()).isDir())
             throw VbException(vberr::PathNotFound, QStringLiteral("Path not found: ") + dst);
@@ -91,23 +91,13 @@ void FileSystem::CopyFile(const QString& src, const QString& dst, bool overwrite
     }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (out.write(chunk) != chunk.size()) {
-            out.close();
-            QFile::remove(tmp);
+        if (chunk.isEmpty())   // not at the end, yet nothing read: a read error
+            throw VbException(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
+        if (out.write(chunk) != chunk.size())
             throw VbException(vberr::DiskFull, QStringLiteral("Disk full"));
-        }
     }
-    if (!out.flush()) {
-        out.close();
-        QFile::remove(tmp);
+    if (!out.commit())
         throw VbException(vberr::DiskFull, QStringLiteral("Disk full"));
-    }
-    out.close();
-    if (::rename(native(tmp).constData(), native(dst).constData()) != 0) {
-        const int e = errno;
-        QFile::remove(tmp);
-        throw VbException(fileErrorFromErrno(e, dst));
-    }
 }
 
 void FileSystem::MoveFile(const QString& src, const QString& dst) const
