@@ -1,5 +1,7 @@
 #include "platform/rowset/RowSet.h"
 
+#include "core/Database.h"
+
 #include <QAtomicInt>
 #include <algorithm>
 #include <QFileInfo>
@@ -33,18 +35,6 @@ QString quoted(const QString& name)
 const QString kConflictText = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
 }  // namespace
-
-QString dataSourceFile(const QString& connectString)
-{
-    for (const QString& part : connectString.split(QLatin1Char(';'))) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        if (part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1).trimmed();
-    }
-    return QString();
-}
 
 bool RowSet::Row::dirty() const
 {
@@ -82,7 +72,7 @@ void RowSet::Open(const QString& connectString, const QString& table, const QStr
                   const QString& sql, const QVariantList& params)
 {
     Close();
-    const QString file = dataSourceFile(connectString);
+    const QString file = DatabasePathFromConnectString(connectString);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         throw VbException(errProvider, QStringLiteral("Could not find file '") + file + QStringLiteral("'."));
 

@@ -120,7 +120,4 @@ private:
     bool m_onDeleted = false;  // the row at m_pos was just deleted
 };
 
-// The database file named by a connection string "Data Source=<file>".
-QString dataSourceFile(const QString& connectString);
-
 }  // namespace platform
