@@ -32,6 +32,13 @@ QString quoted(const QString& name)
     throw VbException(RowSet::errProvider, text);
 }
 
+[[noreturn]] void throwNoCurrentRow()
+{
+    throw VbException(RowSet::errNoCurrentRow,
+                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                     "Requested operation requires a current record."));
+}
+
 const QString kConflictText = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
 }  // namespace
@@ -185,31 +192,32 @@ int RowSet::columnIndex(const QString& column) const
     return -1;
 }
 
+int RowSet::requireColumn(const QString& column) const
+{
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                               "requested name or ordinal."));
+    return i;
+}
+
 void RowSet::requireCurrent() const
 {
     if (!HasCurrentRow())
-        throw VbException(errNoCurrentRow,
-                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                         "Requested operation requires a current record."));
+        throwNoCurrentRow();
 }
 
 QVariant RowSet::Value(const QString& column) const
 {
     requireCurrent();
-    const int i = columnIndex(column);
-    if (i < 0)
-        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                               "requested name or ordinal."));
+    const int i = requireColumn(column);
     return m_rows[m_pos].current[i];
 }
 
 QVariant RowSet::OriginalValue(const QString& column) const
 {
     requireCurrent();
-    const int i = columnIndex(column);
-    if (i < 0)
-        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                               "requested name or ordinal."));
+    const int i = requireColumn(column);
     const Row& r = m_rows[m_pos];
     return r.isNew ? QVariant() : r.original[i];
 }
@@ -217,10 +225,7 @@ QVariant RowSet::OriginalValue(const QString& column) const
 void RowSet::SetValue(const QString& column, const QVariant& value)
 {
     requireCurrent();
-    const int i = columnIndex(column);
-    if (i < 0)
-        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                               "requested name or ordinal."));
+    const int i = requireColumn(column);
     Row& r = m_rows[m_pos];
     r.current[i] = value;
     r.changed[i] = r.isNew || !(value == r.original[i] && value.isNull() == r.original[i].isNull());
@@ -250,9 +255,7 @@ QVariant RowSet::ValueAt(int row, int column) const
 void RowSet::SetAbsolutePosition(long position)
 {
     if (position < 1 || position > m_rows.size())
-        throw VbException(errNoCurrentRow,
-                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                         "Requested operation requires a current record."));
+        throwNoCurrentRow();
     flushCurrent();
     moveTo(int(position - 1));
 }
@@ -260,7 +263,7 @@ void RowSet::SetAbsolutePosition(long position)
 void RowSet::MoveFirst()
 {
     flushCurrent();
-    moveTo(m_rows.isEmpty() ? 0 : 0);
+    moveTo(0);
 }
 
 void RowSet::MoveLast()

@@ -102,6 +102,8 @@ private:
     };
 
     int columnIndex(const QString& column) const;
+    // The column's index; throws 3265 for an unknown column.
+    int requireColumn(const QString& column) const;
     void fetch();
     void flushCurrent();
     void writeRow(Row& row);
