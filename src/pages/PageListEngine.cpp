@@ -199,12 +199,9 @@ void PageListEngine::DeleteCurrent()
 {
     if (!m_rows)
         throwClosed();
-    const int row = CurrentRow();
     m_rows->Delete();
-    if (row >= 0 && row < m_model->rowCount()) {
-        // The grid drops just that row.
-        m_model->setRowSet(m_rows.get());
-    }
+    // The grid drops the row, the last one too.
+    m_model->setRowSet(m_rows.get());
     if (m_rows->RecordCount() == 0) {
         if (onMoveComplete)
             onMoveComplete();
