@@ -2,7 +2,6 @@
 
 #include "core/Database.h"
 
-#include <QAtomicInt>
 #include <algorithm>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -13,8 +12,6 @@
 namespace platform {
 
 namespace {
-QAtomicInt gRowSetSerial;
-
 QString quoted(const QString& name)
 {
     QString n = name;
@@ -22,14 +19,18 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-[[noreturn]] void throwSql(const QSqlError& e)
+[[noreturn]] void throwSqlText(QString text)
 {
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (text.contains(QStringLiteral("locked"), Qt::CaseInsensitive)
         || text.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
         text = QStringLiteral("The database is locked by another user or program (") + text
                + QStringLiteral(").");
     throw VbException(RowSet::errProvider, text);
+}
+
+[[noreturn]] void throwSql(const QSqlError& e)
+{
+    throwSqlText(e.databaseText().isEmpty() ? e.text() : e.databaseText());
 }
 
 [[noreturn]] void throwNoCurrentRow()
@@ -57,20 +58,12 @@ RowSet::~RowSet()
 
 bool RowSet::IsOpen() const
 {
-    return !m_connName.isEmpty();
+    return m_conn != nullptr;
 }
 
 void RowSet::Close()
 {
-    if (m_connName.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connName);
-    m_connName.clear();
+    m_conn.reset();
     m_rows.clear();
     m_pos = -1;
 }
@@ -83,19 +76,10 @@ void RowSet::Open(const QString& connectString, const QString& table, const QStr
     if (file.isEmpty() || !QFileInfo(file).isFile())
         throw VbException(errProvider, QStringLiteral("Could not find file '") + file + QStringLiteral("'."));
 
-    const QString name = QStringLiteral("pagrex_rowset_%1").arg(gRowSetSerial.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throwSql(e);
-        }
-    }
-    m_connName = name;
+    auto conn = std::make_unique<SqlConnection>(file, 1000);
+    if (!conn->isOpen())
+        throwSqlText(conn->error().Description);
+    m_conn = std::move(conn);
     m_table = table;
     m_key = keyColumn;
     m_sql = sql;
@@ -110,7 +94,7 @@ void RowSet::Open(const QString& connectString, const QString& table, const QStr
 
 void RowSet::fetch()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlDatabase db = m_conn->database();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(m_sql))
@@ -313,7 +297,7 @@ void RowSet::Delete()
         const int k = columnIndex(m_key);
         if (k < 0)
             throw VbException(errProvider, QStringLiteral("The row cannot be identified for deletion."));
-        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        QSqlDatabase db = m_conn->database();
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
                        + quoted(m_key) + QStringLiteral(" = ?")))
@@ -328,7 +312,7 @@ void RowSet::Delete()
 
 void RowSet::writeRow(Row& row)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlDatabase db = m_conn->database();
     QSqlQuery q(db);
     if (row.isNew) {
         QStringList cols, marks;
@@ -418,7 +402,7 @@ void RowSet::UpdateBatch()
 {
     if (PendingCount() == 0)
         return;
-    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlDatabase db = m_conn->database();
     const QVector<Row> before = m_rows;
     if (!db.transaction())
         throwSql(db.lastError());

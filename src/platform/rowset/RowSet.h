@@ -7,6 +7,7 @@
 // Moving off a row with a pending change writes that row first.
 
 #include "core/VbError.h"
+#include "platform/sql/SqlConnection.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -110,7 +112,7 @@ private:
     void requireCurrent() const;
     void moveTo(int pos);
 
-    QString m_connName;
+    std::unique_ptr<SqlConnection> m_conn;
     QString m_table;
     QString m_key;
     QString m_sql;
