@@ -78,7 +78,6 @@ void WritePage(word::Application& W, const word::DocumentPtr& doc, const WordPag
 {
     const int layout = page.layout == 0 ? gOption[optPageLayout] : page.layout;
     const bool pictureExists = !page.picture.isEmpty() && gFSO.FileExists(page.picture);
-    word::Range body;
     if (layout == 1) {
         word::Range r = NewParagraph(doc);
         r.InsertBefore(page.title + QStringLiteral("\r\n"));
@@ -103,16 +102,9 @@ void WritePage(word::Application& W, const word::DocumentPtr& doc, const WordPag
         if (pictureExists)
             AddInlinePicture(W, page.picture, NewParagraph(doc));
     }
-    body = NewParagraph(doc);
+    word::Range body = NewParagraph(doc);
     body.InsertBefore(QStringLiteral("\r\n") + page.body);
-    const WordFontRow& other = gWordFont[styleOther];
-    body.Font().SetName(other.Font);
-    body.Font().SetSize(other.FontSize);
-    body.Font().SetColorIndex(gWordColor[styleOther]);
-    body.Font().SetBold(other.FontBold == 1);
-    body.Font().SetItalic(other.FontItalic == 1);
-    body.SetUnderline(other.Underline == 1);
-    body.ParagraphFormat().SetAlignment(other.Align);
+    FormatWithRow(body, styleOther);
 
     word::Range n1 = NewParagraph(doc);
     n1.InsertBefore(QStringLiteral("\r\n") + page.note1);

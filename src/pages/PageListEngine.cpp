@@ -10,6 +10,11 @@ namespace {
 constexpr int kColumns = 8;
 constexpr int kIdColumn = 0;
 constexpr int kProjectColumn = 6;
+
+[[noreturn]] void throwClosed()
+{
+    throw VbException(platform::RowSet::errProvider, QStringLiteral("Operation is not allowed when the object is closed."));
+}
 }  // namespace
 
 // --- model -------------------------------------------------------------------
@@ -128,7 +133,7 @@ void PageListEngine::Search(const QString& project, const QString& searchText, b
 void PageListEngine::Refresh()
 {
     if (!m_rows)
-        throw VbException(-2147467259, QStringLiteral("Operation is not allowed when the object is closed."));
+        throwClosed();
     m_model->setRowSet(nullptr);
     try {
         m_rows->Requery();
@@ -138,13 +143,6 @@ void PageListEngine::Refresh()
     }
     bind();
 }
-
-namespace {
-[[noreturn]] void throwClosed()
-{
-    throw VbException(-2147467259, QStringLiteral("Operation is not allowed when the object is closed."));
-}
-}  // namespace
 
 void PageListEngine::First()
 {
@@ -199,12 +197,9 @@ void PageListEngine::DeleteCurrent()
 {
     if (!m_rows)
         throwClosed();
-    const int row = CurrentRow();
     m_rows->Delete();
-    if (row >= 0 && row < m_model->rowCount()) {
-        // The grid drops just that row.
-        m_model->setRowSet(m_rows.get());
-    }
+    // The grid drops the row, the last one too.
+    m_model->setRowSet(m_rows.get());
     if (m_rows->RecordCount() == 0) {
         if (onMoveComplete)
             onMoveComplete();

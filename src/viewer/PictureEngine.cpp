@@ -26,7 +26,7 @@ const std::array<int32_t, 16>& paletteColors()
         };
         std::array<int32_t, 16> out{};
         for (int i = 0; i < 16; ++i)
-            out[i] = rgb[i][0] + 256 * rgb[i][1] + 65536 * rgb[i][2];
+            out[i] = vbRgb(rgb[i][0], rgb[i][1], rgb[i][2]);
         return out;
     }();
     return colors;

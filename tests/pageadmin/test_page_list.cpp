@@ -223,10 +223,13 @@ void TestPageList::deleteRows()
     l.cmdDelete->click();
     QCOMPARE(ids(), (QList<int>{a1}));
     QCOMPARE(status(), QStringLiteral("1 of 1 Record(s)"));
+    // The grid itself drops the row, not only its model.
+    QCOMPARE(l.grdDataGrid->verticalHeader()->count(), 1);
     // The only row: an empty grid.
     l.cmdDelete->click();
     QCOMPARE(ids(), QList<int>{});
     QCOMPARE(status(), QStringLiteral("-1 of 0 Record(s)"));
+    QCOMPARE(l.grdDataGrid->verticalHeader()->count(), 0);
     QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData WHERE ProjectName = 'A'").toInt(), 0);
     QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData").toInt(), 3);
     QVERIFY(env->prompts().isEmpty());

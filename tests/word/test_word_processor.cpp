@@ -327,6 +327,7 @@ private slots:
         QTest::newRow("doc") << "/p/contents.doc" << "/p/contents.pdf";
         QTest::newRow("no dot") << "/p/contents" << "/p/contents.pdf";
         QTest::newRow("dotted folder") << "/p.x/demo.1.doc" << "/p.x/demo.1.pdf";
+        QTest::newRow("dotted folder, no dot") << "/p.x/contents" << "/p.x/contents.pdf";
     }
     void pdfPath()
     {

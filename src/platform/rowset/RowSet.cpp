@@ -1,6 +1,7 @@
 #include "platform/rowset/RowSet.h"
 
-#include <QAtomicInt>
+#include "core/Database.h"
+
 #include <algorithm>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -11,8 +12,6 @@
 namespace platform {
 
 namespace {
-QAtomicInt gRowSetSerial;
-
 QString quoted(const QString& name)
 {
     QString n = name;
@@ -20,9 +19,8 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-[[noreturn]] void throwSql(const QSqlError& e)
+[[noreturn]] void throwSqlText(QString text)
 {
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (text.contains(QStringLiteral("locked"), Qt::CaseInsensitive)
         || text.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
         text = QStringLiteral("The database is locked by another user or program (") + text
@@ -30,21 +28,21 @@ QString quoted(const QString& name)
     throw VbException(RowSet::errProvider, text);
 }
 
+[[noreturn]] void throwSql(const QSqlError& e)
+{
+    throwSqlText(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
+[[noreturn]] void throwNoCurrentRow()
+{
+    throw VbException(RowSet::errNoCurrentRow,
+                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                     "Requested operation requires a current record."));
+}
+
 const QString kConflictText = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
 }  // namespace
-
-QString dataSourceFile(const QString& connectString)
-{
-    for (const QString& part : connectString.split(QLatin1Char(';'))) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        if (part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1).trimmed();
-    }
-    return QString();
-}
 
 bool RowSet::Row::dirty() const
 {
@@ -60,20 +58,12 @@ RowSet::~RowSet()
 
 bool RowSet::IsOpen() const
 {
-    return !m_connName.isEmpty();
+    return m_conn != nullptr;
 }
 
 void RowSet::Close()
 {
-    if (m_connName.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connName);
-    m_connName.clear();
+    m_conn.reset();
     m_rows.clear();
     m_pos = -1;
 }
@@ -82,23 +72,14 @@ void RowSet::Open(const QString& connectString, const QString& table, const QStr
                   const QString& sql, const QVariantList& params)
 {
     Close();
-    const QString file = dataSourceFile(connectString);
+    const QString file = DatabasePathFromConnectString(connectString);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         throw VbException(errProvider, QStringLiteral("Could not find file '") + file + QStringLiteral("'."));
 
-    const QString name = QStringLiteral("pagrex_rowset_%1").arg(gRowSetSerial.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throwSql(e);
-        }
-    }
-    m_connName = name;
+    auto conn = std::make_unique<SqlConnection>(file, 1000);
+    if (!conn->isOpen())
+        throwSqlText(conn->error().Description);
+    m_conn = std::move(conn);
     m_table = table;
     m_key = keyColumn;
     m_sql = sql;
@@ -113,7 +94,7 @@ void RowSet::Open(const QString& connectString, const QString& table, const QStr
 
 void RowSet::fetch()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlDatabase db = m_conn->database();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(m_sql))
@@ -195,31 +176,32 @@ int RowSet::columnIndex(const QString& column) const
     return -1;
 }
 
+int RowSet::requireColumn(const QString& column) const
+{
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                               "requested name or ordinal."));
+    return i;
+}
+
 void RowSet::requireCurrent() const
 {
     if (!HasCurrentRow())
-        throw VbException(errNoCurrentRow,
-                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                         "Requested operation requires a current record."));
+        throwNoCurrentRow();
 }
 
 QVariant RowSet::Value(const QString& column) const
 {
     requireCurrent();
-    const int i = columnIndex(column);
-    if (i < 0)
-        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                               "requested name or ordinal."));
+    const int i = requireColumn(column);
     return m_rows[m_pos].current[i];
 }
 
 QVariant RowSet::OriginalValue(const QString& column) const
 {
     requireCurrent();
-    const int i = columnIndex(column);
-    if (i < 0)
-        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                               "requested name or ordinal."));
+    const int i = requireColumn(column);
     const Row& r = m_rows[m_pos];
     return r.isNew ? QVariant() : r.original[i];
 }
@@ -227,10 +209,7 @@ QVariant RowSet::OriginalValue(const QString& column) const
 void RowSet::SetValue(const QString& column, const QVariant& value)
 {
     requireCurrent();
-    const int i = columnIndex(column);
-    if (i < 0)
-        throw VbException(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                               "requested name or ordinal."));
+    const int i = requireColumn(column);
     Row& r = m_rows[m_pos];
     r.current[i] = value;
     r.changed[i] = r.isNew || !(value == r.original[i] && value.isNull() == r.original[i].isNull());
@@ -260,9 +239,7 @@ QVariant RowSet::ValueAt(int row, int column) const
 void RowSet::SetAbsolutePosition(long position)
 {
     if (position < 1 || position > m_rows.size())
-        throw VbException(errNoCurrentRow,
-                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                         "Requested operation requires a current record."));
+        throwNoCurrentRow();
     flushCurrent();
     moveTo(int(position - 1));
 }
@@ -270,7 +247,7 @@ void RowSet::SetAbsolutePosition(long position)
 void RowSet::MoveFirst()
 {
     flushCurrent();
-    moveTo(m_rows.isEmpty() ? 0 : 0);
+    moveTo(0);
 }
 
 void RowSet::MoveLast()
@@ -320,7 +297,7 @@ void RowSet::Delete()
         const int k = columnIndex(m_key);
         if (k < 0)
             throw VbException(errProvider, QStringLiteral("The row cannot be identified for deletion."));
-        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        QSqlDatabase db = m_conn->database();
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
                        + quoted(m_key) + QStringLiteral(" = ?")))
@@ -335,7 +312,7 @@ void RowSet::Delete()
 
 void RowSet::writeRow(Row& row)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlDatabase db = m_conn->database();
     QSqlQuery q(db);
     if (row.isNew) {
         QStringList cols, marks;
@@ -425,7 +402,7 @@ void RowSet::UpdateBatch()
 {
     if (PendingCount() == 0)
         return;
-    QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+    QSqlDatabase db = m_conn->database();
     const QVector<Row> before = m_rows;
     if (!db.transaction())
         throwSql(db.lastError());

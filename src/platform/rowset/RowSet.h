@@ -7,6 +7,7 @@
 // Moving off a row with a pending change writes that row first.
 
 #include "core/VbError.h"
+#include "platform/sql/SqlConnection.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -102,13 +104,15 @@ private:
     };
 
     int columnIndex(const QString& column) const;
+    // The column's index; throws 3265 for an unknown column.
+    int requireColumn(const QString& column) const;
     void fetch();
     void flushCurrent();
     void writeRow(Row& row);
     void requireCurrent() const;
     void moveTo(int pos);
 
-    QString m_connName;
+    std::unique_ptr<SqlConnection> m_conn;
     QString m_table;
     QString m_key;
     QString m_sql;
@@ -119,8 +123,5 @@ private:
     int m_posBeforeAdd = 0;
     bool m_onDeleted = false;  // the row at m_pos was just deleted
 };
-
-// The database file named by a connection string "Data Source=<file>".
-QString dataSourceFile(const QString& connectString);
 
 }  // namespace platform

@@ -29,8 +29,9 @@ namespace word {
 
 QString PdfPathFor(const QString& fullName)
 {
+    // Only a dot in the file name starts its extension.
     const qsizetype dot = fullName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
+    if (dot < 0 || dot < fullName.lastIndexOf(QLatin1Char('/')))
         return fullName + QStringLiteral(".pdf");
     return fullName.left(dot) + QStringLiteral(".pdf");
 }
