@@ -63,18 +63,6 @@ QString qtFilter(const char* vbFilter)
     return out.join(QStringLiteral(";;"));
 }
 
-// Runs a handler; failures show the paint error of kind 0 with their description.
-void trap(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const VbException& e) {
-        ShowPaintError(0, e.description());
-    } catch (const std::exception& e) {
-        ShowPaintError(0, QString::fromLocal8Bit(e.what()));
-    }
-}
-
 QString plainNumber(float v)
 {
     if (std::floor(v) == v && std::fabs(v) < 1e9f)
@@ -193,7 +181,7 @@ void frmPaint::buildMenus()
         if (!keys.isEmpty())
             a->setShortcut(keys);
         if (handler)
-            connect(a, &QAction::triggered, this, [handler] { trap(handler); });
+            connect(a, &QAction::triggered, this, [this, handler] { guard(handler); });
         return a;
     };
     QMenuBar* bar = menuBar();
@@ -222,7 +210,7 @@ void frmPaint::buildMenus()
     mnuCrop = item(edit, QStringLiteral("mnuCrop"), QStringLiteral("C&rop"), [this] { mnuCrop_Click(); });
     for (QAction* a : {mnuUndo, mnuRedo, mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuCrop})
         a->setEnabled(false);
-    connect(edit, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
 
     QMenu* format = bar->addMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("mnuFormat"));
@@ -230,7 +218,7 @@ void frmPaint::buildMenus()
 
     QMenu* effect = bar->addMenu(QStringLiteral("Effec&t"));
     effect->setObjectName(QStringLiteral("mnuEffect"));
-    connect(effect, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(effect, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
     QMenu* resize = effect->addMenu(QStringLiteral("Re&size"));
     resize->setObjectName(QStringLiteral("mnuResize"));
     static const int percents[] = {25, 50, 75, 125, 150, 175, 200};
@@ -248,7 +236,7 @@ void frmPaint::buildMenus()
         QAction* a = item(menu, name, caption, {});
         a->setCheckable(true);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [a] { trap([a] { a->setChecked(true); }); });
+        connect(a, &QAction::triggered, this, [this, a] { guard([a] { a->setChecked(true); }); });
         return a;
     };
     mnuResizeBoth = radio(resize, modeGroup, QStringLiteral("mnuResizeBoth"), QStringLiteral("&Both"));
@@ -294,7 +282,7 @@ void frmPaint::buildMenus()
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     item(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About..."), [this] { mnuAbout_Click(); });
-    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
 }
 
 void frmPaint::Form_Load()
@@ -402,7 +390,7 @@ void frmPaint::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (isVisible())
-        trap([this] { Form_Resize(); });
+        guard([this] { Form_Resize(); });
 }
 
 void frmPaint::changeEvent(QEvent* event)
@@ -565,7 +553,7 @@ void frmPaint::setCanvasPicture(const QImage& picture)
 
 void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
 {
-    try {
+    guard([&] {
         QImage* selection = m_Tools.m_SelectionPicture;
         if (!selection)
             picPaint_DblClick();
@@ -595,11 +583,7 @@ void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
         if (!m_Tools.m_SelectionPicture)
             SetImageBuffer();
         DrawSelectionRect();
-    } catch (const VbException& e) {
-        ShowPaintError(0, e.description());
-    } catch (const std::exception& e) {
-        ShowPaintError(0, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void frmPaint::mnuResize75_Click()
@@ -787,7 +771,7 @@ void frmPaint::closeEvent(QCloseEvent* event)
 {
     if (!m_QuietUnload) {
         bool goOn = true;
-        trap([&] {
+        guard([&] {
             if (!m_Doc.m_Modified)
                 return;
             const int answer =

@@ -6,6 +6,7 @@
 
 #include "core/ErrorMessages.h"
 #include "core/VbError.h"
+#include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/Twips.h"
@@ -343,7 +344,7 @@ void frmPaint::buildFilterMenu(QMenu* filter)
         QAction* a = filter->addAction(QString::fromLatin1(kFilters[code].caption));
         a->setObjectName(QString::fromLatin1(kFilters[code].name));
         if (code == mdlFilter::fltInvertColors)
-            connect(a, &QAction::triggered, this, [this] { guard([this] { ImageEffect(4, 0, 0); }); });
+            connect(a, &QAction::triggered, this, [this] { ImageEffect(mdlEffect::effInvert, 0, 0); });
         else if (code != mdlFilter::fltCrease)
             connect(a, &QAction::triggered, this, [this, code] { ApplyFilter(code, -1, -1); });
     }
