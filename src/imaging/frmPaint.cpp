@@ -771,16 +771,7 @@ void frmPaint::closeEvent(QCloseEvent* event)
 {
     if (!m_QuietUnload) {
         bool goOn = true;
-        guard([&] {
-            if (!m_Doc.m_Modified)
-                return;
-            const int answer =
-                prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), vbYesNoCancel | vbExclamation);
-            if (answer == vbCancel)
-                goOn = false;
-            else if (answer == vbYes)
-                goOn = save() && !m_Doc.m_Modified;
-        });
+        guard([&] { goOn = askSaveChanges(); });
         if (!goOn) {
             event->ignore();
             return;
