@@ -740,18 +740,12 @@ void frmPaint::picPaintResize_MouseMove(int Index, int, int16_t, float X, float 
             return;
         const int32_t dX = int32_t(X) - m_GrabX, dY = int32_t(Y) - m_GrabY;
         QSize size = m_Doc.outerTwips();
-        if ((Index == 0 || Index == 2) && size.width() + dX > 0 && dX != 0) {
-            // The picture must keep at least one pixel inside the border.
-            const int w = size.width() + dX;
-            if (imaging::PaintDocument::innerPixelsFor(QSize(w, size.height())).width() >= 1
-                && w > pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels))
-                size.setWidth(w);
-        }
-        if ((Index == 1 || Index == 2) && size.height() + dY > 0 && dY != 0) {
-            const int h = size.height() + dY;
-            if (h > pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels))
-                size.setHeight(h);
-        }
+        // The canvas stays larger than its border on both sides.
+        const int border = pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels);
+        if ((Index == 0 || Index == 2) && dX != 0 && size.width() + dX > border)
+            size.setWidth(size.width() + dX);
+        if ((Index == 1 || Index == 2) && dY != 0 && size.height() + dY > border)
+            size.setHeight(size.height() + dY);
         if (size != m_Doc.outerTwips()) {
             m_Doc.setOuterTwips(size);
             m_CanvasResized = true;  // picPaint_Resize
