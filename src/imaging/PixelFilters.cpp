@@ -18,7 +18,7 @@ std::optional<uint32_t> gDiffuseSeed;
 
 int32_t rnd(double v) { return int32_t(std::nearbyint(v)); }
 int32_t cap(int32_t v) { return v > 255 ? 255 : (v < 0 ? 0 : v); }
-int32_t rgb(int32_t r, int32_t g, int32_t b) { return cap(r) + 256 * cap(g) + 65536 * cap(b); }
+int32_t rgb(int32_t r, int32_t g, int32_t b) { return vbRgb(cap(r), cap(g), cap(b)); }
 
 int32_t pointAt(const QImage& img, int x, int y)
 {

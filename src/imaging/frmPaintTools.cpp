@@ -285,7 +285,7 @@ void frmPaint::buildColors()
         paintSwatch(lb, color);
         return lb;
     };
-    label(QStringLiteral("Label3"), 150, 210, 555, 555, 224 + 256 * 224 + 65536 * 224);
+    label(QStringLiteral("Label3"), 150, 210, 555, 555, vbRgb(224, 224, 224));
     lblForeColor = label(QStringLiteral("lblForeColor"), 255, 300, 255, 255, m_Tools.m_ForeColor);
     lblFillColor = label(QStringLiteral("lblFillColor"), 375, 420, 255, 255, m_Tools.m_FillColor);
     lblForeColor->setFrameShape(QFrame::Box);
@@ -295,7 +295,7 @@ void frmPaint::buildColors()
         l->installEventFilter(this);
     }
     for (int i = 0; i < 26; ++i) {
-        const int32_t c = kPalette[i][0] + 256 * kPalette[i][1] + 65536 * kPalette[i][2];
+        const int32_t c = vbRgb(kPalette[i][0], kPalette[i][1], kPalette[i][2]);
         label(QStringLiteral("lblColor(%1)").arg(i), kPaletteLefts[i / 2], i % 2 == 0 ? 225 : 495, 255, 255, c)
             ->setFrameShape(QFrame::Box);
     }
