@@ -311,6 +311,12 @@ QSize frmPaint::shownCanvasTwips() const
     return QSize(pixelsToTwips(s.width()), pixelsToTwips(s.height()));
 }
 
+int frmPaint::clientHeightTwips() const
+{
+    const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    return pixelsToTwips(height() - menuH);
+}
+
 void frmPaint::canvasChanged()
 {
     picPaint->setZoom(m_Zoom);
@@ -338,8 +344,7 @@ void frmPaint::Form_Resize()
         H = kMinFormHeightTwips;
         resize(width(), height() + (kMinFormHeightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel - frame.height());
     }
-    const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    const int SH = pixelsToTwips(height() - menuH);
+    const int SH = clientHeightTwips();
     const QSize canvas = shownCanvasTwips();
 
     fraTools->resize(fraTools->width(), std::max(1, px(SH - 900)));
@@ -455,8 +460,7 @@ void frmPaint::ZoomImage(int32_t X, int32_t Y, bool Reset)
     canvasChanged();
     const QSize canvas = shownCanvasTwips();
     const int W = pixelsToTwips(frameGeometry().width());
-    const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    const int SH = pixelsToTwips(height() - menuH);
+    const int SH = clientHeightTwips();
     const bool vShown = !vscPaint->isHidden(), hShown = !hscPaint->isHidden();
     auto clamp = [](QScrollBar* bar, double value) {
         const int v = int(std::nearbyint(value));
