@@ -72,17 +72,13 @@ QString plainNumber(float v)
 
 int px(int twips) { return twipsToPixels(twips); }
 
-// The hot spot of a .cur file (its first directory entry), or the centre.
-QPoint curHotSpot(const QString& path, QSize size)
+// The hot spot of a .cur file's contents (its first directory entry), or the centre.
+QPoint curHotSpot(const QByteArray& h, QSize size)
 {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray h = f.read(14);
-        if (h.size() == 14 && uchar(h[2]) == 2 && uchar(h[3]) == 0) {
-            const int x = uchar(h[10]) | (uchar(h[11]) << 8);
-            const int y = uchar(h[12]) | (uchar(h[13]) << 8);
-            return QPoint(x, y);
-        }
+    if (h.size() >= 14 && uchar(h[2]) == 2 && uchar(h[3]) == 0) {
+        const int x = uchar(h[10]) | (uchar(h[11]) << 8);
+        const int y = uchar(h[12]) | (uchar(h[13]) << 8);
+        return QPoint(x, y);
     }
     return QPoint(size.width() / 2, size.height() / 2);
 }
@@ -538,10 +534,14 @@ void frmPaint::SetToolCursor()
         return;
     }
     const QString path = platform::programFolder() + QStringLiteral("/Cursors/") + QString::fromLatin1(file);
-    const QImage img(path);
-    if (img.isNull())
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return;  // the canvas keeps its pointer
-    const QPoint hot = curHotSpot(path, img.size());
+    const QByteArray data = f.readAll();
+    const QImage img = QImage::fromData(data, "cur");
+    if (img.isNull())
+        return;
+    const QPoint hot = curHotSpot(data, img.size());
     picPaint->setCursor(QCursor(QPixmap::fromImage(img), hot.x(), hot.y()));
 }
 
