@@ -694,7 +694,6 @@ void PaintTools::setForeColor(int32_t color)
 void PaintTools::mnuCopy_Click()
 {
     m_Clipboard = m_SelectionPicture ? *m_SelectionPicture : m_SelectImage;
-    m_PasteEnabled = true;
 }
 
 void PaintTools::mnuDelete_Click()

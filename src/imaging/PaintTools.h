@@ -92,7 +92,6 @@ public:
 
     // The editor's own clipboard.
     QImage m_Clipboard;
-    bool m_PasteEnabled = false;
 
     // --- Canvas events (pixels of the picture) ------------------------------------
     void picPaint_MouseDown(int Button, int16_t Shift, float X, float Y);

@@ -18,7 +18,7 @@ std::optional<uint32_t> gDiffuseSeed;
 
 int32_t rnd(double v) { return int32_t(std::nearbyint(v)); }
 int32_t cap(int32_t v) { return v > 255 ? 255 : (v < 0 ? 0 : v); }
-int32_t rgb(int32_t r, int32_t g, int32_t b) { return cap(r) + 256 * cap(g) + 65536 * cap(b); }
+int32_t rgb(int32_t r, int32_t g, int32_t b) { return vbRgb(cap(r), cap(g), cap(b)); }
 
 int32_t pointAt(const QImage& img, int x, int y)
 {
@@ -34,8 +34,8 @@ void setAt(QImage& img, int x, int y, int32_t color)
     img.setPixel(x, y, rgbFromVb(color));
 }
 
-// Resolves -1 bounds to the whole picture and keeps them inside it.
-void resolveBounds(const QImage& img, int32_t& l, int32_t& t, int32_t& r, int32_t& b)
+// Bounds -1, -1, -1, -1 become the whole picture (right and bottom one past it).
+void expandWholeBounds(const QImage& img, int32_t& l, int32_t& t, int32_t& r, int32_t& b)
 {
     if (l == -1 && t == -1 && r == -1 && b == -1) {
         l = 0;
@@ -43,6 +43,11 @@ void resolveBounds(const QImage& img, int32_t& l, int32_t& t, int32_t& r, int32_
         r = img.width();
         b = img.height();
     }
+}
+
+// Keeps bounds inside the picture.
+void clampBounds(const QImage& img, int32_t& l, int32_t& t, int32_t& r, int32_t& b)
+{
     // A pixel outside the picture has no colour: work only inside it.
     l = std::max(l, 0);
     t = std::max(t, 0);
@@ -74,7 +79,8 @@ void SplitRGB(int32_t Color, int32_t& Red, int32_t& Green, int32_t& Blue)
 void LoadPixelArray(const QImage& Picture, PixelArray& Array, int32_t& Left, int32_t& Top, int32_t& Right,
                     int32_t& Bottom, bool WholeColours, const Progress& progress)
 {
-    resolveBounds(Picture, Left, Top, Right, Bottom);
+    expandWholeBounds(Picture, Left, Top, Right, Bottom);
+    clampBounds(Picture, Left, Top, Right, Bottom);
     Array.channels = WholeColours ? 4 : 3;
     Array.x0 = Left;
     Array.y0 = Top;
@@ -104,17 +110,12 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
         return;
     if (Picture.format() != QImage::Format_RGB32 && Picture.format() != QImage::Format_ARGB32)
         Picture = Picture.convertToFormat(QImage::Format_RGB32);
-    if (Left == -1 && Top == -1 && Right == -1 && Bottom == -1) {
-        Left = 0;
-        Top = 0;
-        Right = Picture.width();
-        Bottom = Picture.height();
-    }
+    expandWholeBounds(Picture, Left, Top, Right, Bottom);
     // Small and progress go by the bounds as asked; the pixels worked on
     // are those inside the picture.
     const bool small = int64_t(Bottom - Top) * int64_t(Right - Left) < 256;
     const int32_t askedRight = Right, askedBottom = Bottom;
-    resolveBounds(Picture, Left, Top, Right, Bottom);
+    clampBounds(Picture, Left, Top, Right, Bottom);
     if (Left > Right || Top > Bottom)
         return;
     const Progress arrayProgress = small ? Progress() : progress;

@@ -63,18 +63,6 @@ QString qtFilter(const char* vbFilter)
     return out.join(QStringLiteral(";;"));
 }
 
-// Runs a handler; failures show the paint error of kind 0 with their description.
-void trap(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const VbException& e) {
-        ShowPaintError(0, e.description());
-    } catch (const std::exception& e) {
-        ShowPaintError(0, QString::fromLocal8Bit(e.what()));
-    }
-}
-
 QString plainNumber(float v)
 {
     if (std::floor(v) == v && std::fabs(v) < 1e9f)
@@ -84,17 +72,13 @@ QString plainNumber(float v)
 
 int px(int twips) { return twipsToPixels(twips); }
 
-// The hot spot of a .cur file (its first directory entry), or the centre.
-QPoint curHotSpot(const QString& path, QSize size)
+// The hot spot of a .cur file's contents (its first directory entry), or the centre.
+QPoint curHotSpot(const QByteArray& h, QSize size)
 {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray h = f.read(14);
-        if (h.size() == 14 && uchar(h[2]) == 2 && uchar(h[3]) == 0) {
-            const int x = uchar(h[10]) | (uchar(h[11]) << 8);
-            const int y = uchar(h[12]) | (uchar(h[13]) << 8);
-            return QPoint(x, y);
-        }
+    if (h.size() >= 14 && uchar(h[2]) == 2 && uchar(h[3]) == 0) {
+        const int x = uchar(h[10]) | (uchar(h[11]) << 8);
+        const int y = uchar(h[12]) | (uchar(h[13]) << 8);
+        return QPoint(x, y);
     }
     return QPoint(size.width() / 2, size.height() / 2);
 }
@@ -193,7 +177,7 @@ void frmPaint::buildMenus()
         if (!keys.isEmpty())
             a->setShortcut(keys);
         if (handler)
-            connect(a, &QAction::triggered, this, [handler] { trap(handler); });
+            connect(a, &QAction::triggered, this, [this, handler] { guard(handler); });
         return a;
     };
     QMenuBar* bar = menuBar();
@@ -222,7 +206,7 @@ void frmPaint::buildMenus()
     mnuCrop = item(edit, QStringLiteral("mnuCrop"), QStringLiteral("C&rop"), [this] { mnuCrop_Click(); });
     for (QAction* a : {mnuUndo, mnuRedo, mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuCrop})
         a->setEnabled(false);
-    connect(edit, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
 
     QMenu* format = bar->addMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("mnuFormat"));
@@ -230,7 +214,7 @@ void frmPaint::buildMenus()
 
     QMenu* effect = bar->addMenu(QStringLiteral("Effec&t"));
     effect->setObjectName(QStringLiteral("mnuEffect"));
-    connect(effect, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(effect, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
     QMenu* resize = effect->addMenu(QStringLiteral("Re&size"));
     resize->setObjectName(QStringLiteral("mnuResize"));
     static const int percents[] = {25, 50, 75, 125, 150, 175, 200};
@@ -248,7 +232,7 @@ void frmPaint::buildMenus()
         QAction* a = item(menu, name, caption, {});
         a->setCheckable(true);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [a] { trap([a] { a->setChecked(true); }); });
+        connect(a, &QAction::triggered, this, [this, a] { guard([a] { a->setChecked(true); }); });
         return a;
     };
     mnuResizeBoth = radio(resize, modeGroup, QStringLiteral("mnuResizeBoth"), QStringLiteral("&Both"));
@@ -294,7 +278,7 @@ void frmPaint::buildMenus()
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     item(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About..."), [this] { mnuAbout_Click(); });
-    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { trap([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
 }
 
 void frmPaint::Form_Load()
@@ -321,6 +305,12 @@ QSize frmPaint::shownCanvasTwips() const
 {
     const QSize s = picPaint->displaySize();
     return QSize(pixelsToTwips(s.width()), pixelsToTwips(s.height()));
+}
+
+int frmPaint::clientHeightTwips() const
+{
+    const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+    return pixelsToTwips(height() - menuH);
 }
 
 void frmPaint::canvasChanged()
@@ -350,8 +340,7 @@ void frmPaint::Form_Resize()
         H = kMinFormHeightTwips;
         resize(width(), height() + (kMinFormHeightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel - frame.height());
     }
-    const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    const int SH = pixelsToTwips(height() - menuH);
+    const int SH = clientHeightTwips();
     const QSize canvas = shownCanvasTwips();
 
     fraTools->resize(fraTools->width(), std::max(1, px(SH - 900)));
@@ -402,7 +391,7 @@ void frmPaint::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (isVisible())
-        trap([this] { Form_Resize(); });
+        guard([this] { Form_Resize(); });
 }
 
 void frmPaint::changeEvent(QEvent* event)
@@ -467,8 +456,7 @@ void frmPaint::ZoomImage(int32_t X, int32_t Y, bool Reset)
     canvasChanged();
     const QSize canvas = shownCanvasTwips();
     const int W = pixelsToTwips(frameGeometry().width());
-    const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    const int SH = pixelsToTwips(height() - menuH);
+    const int SH = clientHeightTwips();
     const bool vShown = !vscPaint->isHidden(), hShown = !hscPaint->isHidden();
     auto clamp = [](QScrollBar* bar, double value) {
         const int v = int(std::nearbyint(value));
@@ -546,10 +534,14 @@ void frmPaint::SetToolCursor()
         return;
     }
     const QString path = platform::programFolder() + QStringLiteral("/Cursors/") + QString::fromLatin1(file);
-    const QImage img(path);
-    if (img.isNull())
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return;  // the canvas keeps its pointer
-    const QPoint hot = curHotSpot(path, img.size());
+    const QByteArray data = f.readAll();
+    const QImage img = QImage::fromData(data, "cur");
+    if (img.isNull())
+        return;
+    const QPoint hot = curHotSpot(data, img.size());
     picPaint->setCursor(QCursor(QPixmap::fromImage(img), hot.x(), hot.y()));
 }
 
@@ -565,7 +557,7 @@ void frmPaint::setCanvasPicture(const QImage& picture)
 
 void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
 {
-    try {
+    guard([&] {
         QImage* selection = m_Tools.m_SelectionPicture;
         if (!selection)
             picPaint_DblClick();
@@ -595,11 +587,7 @@ void frmPaint::ImageEffect(int32_t Kind, float Ratio, float Angle)
         if (!m_Tools.m_SelectionPicture)
             SetImageBuffer();
         DrawSelectionRect();
-    } catch (const VbException& e) {
-        ShowPaintError(0, e.description());
-    } catch (const std::exception& e) {
-        ShowPaintError(0, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void frmPaint::mnuResize75_Click()
@@ -787,16 +775,7 @@ void frmPaint::closeEvent(QCloseEvent* event)
 {
     if (!m_QuietUnload) {
         bool goOn = true;
-        trap([&] {
-            if (!m_Doc.m_Modified)
-                return;
-            const int answer =
-                prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), vbYesNoCancel | vbExclamation);
-            if (answer == vbCancel)
-                goOn = false;
-            else if (answer == vbYes)
-                goOn = save() && !m_Doc.m_Modified;
-        });
+        guard([&] { goOn = askSaveChanges(); });
         if (!goOn) {
             event->ignore();
             return;

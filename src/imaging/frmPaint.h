@@ -204,6 +204,8 @@ private:
     void setResizeHandlesVisible(bool visible);
     // The canvas's outer size as shown (twips).
     QSize shownCanvasTwips() const;
+    // The window's height below the menu bar (twips).
+    int clientHeightTwips() const;
 
     QImage m_EffectWork;  // work surface of the effects
     bool m_QuietUnload = false;

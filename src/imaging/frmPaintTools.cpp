@@ -6,6 +6,7 @@
 
 #include "core/ErrorMessages.h"
 #include "core/VbError.h"
+#include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/Twips.h"
@@ -284,7 +285,7 @@ void frmPaint::buildColors()
         paintSwatch(lb, color);
         return lb;
     };
-    label(QStringLiteral("Label3"), 150, 210, 555, 555, 224 + 256 * 224 + 65536 * 224);
+    label(QStringLiteral("Label3"), 150, 210, 555, 555, vbRgb(224, 224, 224));
     lblForeColor = label(QStringLiteral("lblForeColor"), 255, 300, 255, 255, m_Tools.m_ForeColor);
     lblFillColor = label(QStringLiteral("lblFillColor"), 375, 420, 255, 255, m_Tools.m_FillColor);
     lblForeColor->setFrameShape(QFrame::Box);
@@ -294,7 +295,7 @@ void frmPaint::buildColors()
         l->installEventFilter(this);
     }
     for (int i = 0; i < 26; ++i) {
-        const int32_t c = kPalette[i][0] + 256 * kPalette[i][1] + 65536 * kPalette[i][2];
+        const int32_t c = vbRgb(kPalette[i][0], kPalette[i][1], kPalette[i][2]);
         label(QStringLiteral("lblColor(%1)").arg(i), kPaletteLefts[i / 2], i % 2 == 0 ? 225 : 495, 255, 255, c)
             ->setFrameShape(QFrame::Box);
     }
@@ -343,7 +344,7 @@ void frmPaint::buildFilterMenu(QMenu* filter)
         QAction* a = filter->addAction(QString::fromLatin1(kFilters[code].caption));
         a->setObjectName(QString::fromLatin1(kFilters[code].name));
         if (code == mdlFilter::fltInvertColors)
-            connect(a, &QAction::triggered, this, [this] { guard([this] { ImageEffect(4, 0, 0); }); });
+            connect(a, &QAction::triggered, this, [this] { ImageEffect(mdlEffect::effInvert, 0, 0); });
         else if (code != mdlFilter::fltCrease)
             connect(a, &QAction::triggered, this, [this, code] { ApplyFilter(code, -1, -1); });
     }
@@ -739,18 +740,12 @@ void frmPaint::picPaintResize_MouseMove(int Index, int, int16_t, float X, float 
             return;
         const int32_t dX = int32_t(X) - m_GrabX, dY = int32_t(Y) - m_GrabY;
         QSize size = m_Doc.outerTwips();
-        if ((Index == 0 || Index == 2) && size.width() + dX > 0 && dX != 0) {
-            // The picture must keep at least one pixel inside the border.
-            const int w = size.width() + dX;
-            if (imaging::PaintDocument::innerPixelsFor(QSize(w, size.height())).width() >= 1
-                && w > pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels))
-                size.setWidth(w);
-        }
-        if ((Index == 1 || Index == 2) && size.height() + dY > 0 && dY != 0) {
-            const int h = size.height() + dY;
-            if (h > pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels))
-                size.setHeight(h);
-        }
+        // The canvas stays larger than its border on both sides.
+        const int border = pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels);
+        if ((Index == 0 || Index == 2) && dX != 0 && size.width() + dX > border)
+            size.setWidth(size.width() + dX);
+        if ((Index == 1 || Index == 2) && dY != 0 && size.height() + dY > border)
+            size.setHeight(size.height() + dY);
         if (size != m_Doc.outerTwips()) {
             m_Doc.setOuterTwips(size);
             m_CanvasResized = true;  // picPaint_Resize
