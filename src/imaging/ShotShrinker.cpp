@@ -17,6 +17,9 @@ ShrunkShot ShrinkShot(const QImage& shot, int16_t bigPicSize)
     ShrunkShot out;
     out.picture = form.canvasPicture();
     out.shrunk = out.picture.size() != before;
+    // Nobody undoes on the hidden editor: its snapshots of shots would only
+    // hold screen-sized pictures until the program ends.
+    form.ResetImageBuffer();
     return out;
 }
 

@@ -46,6 +46,7 @@ public:
     void ImageEffect(int32_t Kind, float Ratio, float Angle);
     void mnuResize75_Click();
     void SetImageBuffer() override;
+    void ResetImageBuffer();
     void UpdateStatusBar(int32_t Mode, float X, float Y, int16_t Percent, bool Clear) override;
     void showPic(const QString& FileName);
     // Reset, or a zoom step to m_Zoom (set by the caller) around X, Y (twips).
@@ -190,7 +191,6 @@ private:
     void buildMenus();
     void Form_Load();
     void UpdateCaption();
-    void ResetImageBuffer();
     void SetToolCursor();
     // New, optionally without its question. False when it stopped (Cancel, or
     // the save asked for did not succeed).

@@ -471,6 +471,7 @@ private slots:
         QVERIFY(PaintFormLoaded());
         QVERIFY(!PaintForm().isVisible());
         QVERIFY(PaintForm().isModified());
+        QVERIFY(!act(PaintForm(), "mnuUndo")->isEnabled());   // no shot kept in the undo ring
         UnloadPaintForm();
         QVERIFY(!PaintFormLoaded());
         QVERIFY(env->prompts().isEmpty());
