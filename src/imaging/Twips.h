@@ -1,11 +1,12 @@
 #pragma once
-// Twips, the unit of window and control sizes: a fixed 15 per pixel.
+// Conversions between pixels and twips for the image engine.
 
+#include "core/Twips.h"
 #include <cstdint>
 
 namespace imaging {
 
-constexpr int kTwipsPerPixel = 15;
+using ::kTwipsPerPixel;
 
 constexpr int32_t pixelsToTwips(int32_t px) { return px * kTwipsPerPixel; }
 constexpr int32_t twipsToPixels(int32_t tw) { return tw / kTwipsPerPixel; }

@@ -1,10 +1,10 @@
 #pragma once
 // The main window's size rules, in twips (15 per pixel).
 
+#include "core/Twips.h"
 #include <cstdint>
 #include <optional>
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kMinMainWidth = 10880;    // twips
 constexpr int kMinMainHeight = 7840;
 constexpr int kMinChildWidth = 10700;

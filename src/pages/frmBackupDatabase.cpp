@@ -1,5 +1,7 @@
 #include "pages/frmBackupDatabase.h"
 
+#include "core/Twips.h"
+
 #include "core/AppState.h"
 #include "pages/DatabaseBackup.h"
 #include "platform/FileSystem.h"
@@ -16,7 +18,6 @@
 #include <exception>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 const QString CRLF = QStringLiteral("\r\n");
 const QString kFilter = QStringLiteral("Database Files (*.db)");

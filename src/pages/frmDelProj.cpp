@@ -1,5 +1,7 @@
 #include "pages/frmDelProj.h"
 
+#include "core/Twips.h"
+
 #include "core/AppState.h"
 #include "pages/PageTable.h"
 #include "pages/ProjectDeletion.h"
@@ -14,7 +16,6 @@
 #include <exception>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 const QString CRLF = QStringLiteral("\r\n");
 

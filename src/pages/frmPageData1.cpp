@@ -1,5 +1,7 @@
 #include "pages/frmPageData1.h"
 
+#include "core/Twips.h"
+
 #include "core/AppState.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
@@ -34,7 +36,6 @@ std::function<bool()> frmPageData1::WordRegisteredHook;
 #include "mainwindow/PageCommands.h"
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 void place(QWidget* w, int x, int y, int width, int height)
 {

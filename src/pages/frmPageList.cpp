@@ -1,5 +1,7 @@
 #include "pages/frmPageList.h"
 
+#include "core/Twips.h"
+
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
@@ -27,7 +29,6 @@
 std::function<void()> frmPageList::BeepHook;
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 int tw(int pixels) { return pixels * kTwipsPerPixel; }
 constexpr int kStripHeight = 420;   // twips, top and bottom strips

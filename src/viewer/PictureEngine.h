@@ -4,6 +4,7 @@
 // Coordinates are twips (15 per pixel), held in 32 bits so that pictures
 // wider than 2184 pixels still work.
 
+#include "core/Twips.h"
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -12,7 +13,7 @@
 
 namespace viewer {
 
-constexpr int kTwipsPerPixel = 15;
+using ::kTwipsPerPixel;
 constexpr int kRingSize = 10;
 // Line spacing of the text tool, twips.
 constexpr int kTextLineStep = 210;

@@ -4,6 +4,7 @@
 // the pointer picture. Coordinates are pixels with the primary screen's
 // top-left corner at (0, 0).
 
+#include "core/Twips.h"
 #include <QImage>
 #include <cstdint>
 
@@ -51,6 +52,6 @@ bool HasX11();
 QImage StandardArrowImage();
 
 // Twips per pixel: fixed, whatever the screen's DPI.
-constexpr int kTwipsPerPixel = 15;
+using ::kTwipsPerPixel;
 
 } // namespace screen
