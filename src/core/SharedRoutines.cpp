@@ -5,6 +5,7 @@
 #include "platform/prompts/Prompts.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -164,4 +165,12 @@ void ApplyResourceCaptions(QWidget* window)
     const QFont f = window->font();
     for (QWidget* w : window->findChildren<QWidget*>())
         w->setFont(f);
+}
+
+void SetDefaultMousePointer()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }

@@ -23,6 +23,8 @@ void LimitTextLength(QLineEdit* box, int maxLength);
 void LimitTextLength(QPlainTextEdit* box, int maxLength);
 void LimitTextLength(QTextEdit* box, int maxLength);
 void ApplyResourceCaptions(QWidget* window);
+// The mouse pointer goes back to the default (every override removed).
+void SetDefaultMousePointer();
 
 template <typename T>
 T IIfVariant(bool condition, const T& a, const T& b)

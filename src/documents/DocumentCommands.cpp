@@ -22,12 +22,6 @@ void setHourglass()
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void setDefaultPointer()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 void openBrowserTab(DocumentHost& host)
 {
     TabForm* form = host.newBrowser();
@@ -115,7 +109,7 @@ void mnuCreateHTML_Click(DocumentHost& host)
     default:
         break;
     }
-    setDefaultPointer();
+    SetDefaultMousePointer();
 }
 
 void GenerateHTMLDocs(DocumentHost& host)

@@ -22,12 +22,6 @@ constexpr QChar Q = u'"';
 // Longest file name the file system takes.
 constexpr int kMaxNameBytes = 255;
 
-void setDefaultPointer()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 QString baseName(const QString& path)
 {
     return TextAfterLast(path, u'/');
@@ -336,14 +330,14 @@ bool GenerateHTML(const QString& projectName)
     const PageTable::PageRows read = PageTable::okPagesForHtml(projectName);
     if (!read.ok) {
         ShowAutomationError(read.error, QString());
-        setDefaultPointer();
+        SetDefaultMousePointer();
         return false;
     }
     const QList<PageRecord>& pages = read.pages;
     if (pages.isEmpty()) {
         prompts::MsgBox(QStringLiteral("There are no data or screen shot ") + CRLF
                         + QStringLiteral("for this project. No HTML document created."));
-        setDefaultPointer();
+        SetDefaultMousePointer();
         return false;
     }
 
@@ -363,7 +357,7 @@ bool GenerateHTML(const QString& projectName)
             throw VbException(fileErrorFromErrno(errno ? errno : ENOSPC, indexPath));
     } catch (const VbException& e) {
         ShowAutomationError(e.error(), indexPath);
-        setDefaultPointer();
+        SetDefaultMousePointer();
         return false;
     }
 
@@ -409,9 +403,9 @@ bool GenerateHTML(const QString& projectName)
     index.close();
     if (!indexOk) {
         ShowAutomationError(fileErrorFromErrno(ENOSPC, indexPath), indexPath);
-        setDefaultPointer();
+        SetDefaultMousePointer();
         return false;
     }
-    setDefaultPointer();
+    SetDefaultMousePointer();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "documents/WordDocuments.h"
 
+#include "core/SharedRoutines.h"
 #include "core/AppState.h"
 #include "core/ErrorMessages.h"
 #include "documents/PdfConversion.h"
@@ -13,14 +14,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-void SetDefaultMousePointer()
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
 
 // A new paragraph at the end of the document, as a range.
 word::Range NewParagraph(const word::DocumentPtr& doc)

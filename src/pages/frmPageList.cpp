@@ -214,9 +214,7 @@ void frmPageList::resizeEvent(QResizeEvent* event)
 
 void frmPageList::closeEvent(QCloseEvent* event)
 {
-    // The mouse pointer goes back to the default.
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    SetDefaultMousePointer();
     TabForm::closeEvent(event);
 }
 
