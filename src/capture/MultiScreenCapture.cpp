@@ -6,6 +6,7 @@
 #include "capture/SingleShots.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
+#include "core/Database.h"
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
@@ -13,7 +14,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <cmath>
 
@@ -77,6 +80,24 @@ QString MultiScreenCapture::ShotFileName(const QString& prefix, int32_t pageNumb
     if (pageNumber >= 0 && n.size() < 4)
         n = n.rightJustified(4, QLatin1Char('0'));
     return prefix + n + QStringLiteral(".bmp");
+}
+
+int32_t MultiScreenCapture::HighestShotFileNumber(const QString& folder, const QString& prefix)
+{
+    int32_t highest = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix) || !name.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+            continue;
+        const QString digits = name.mid(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.isEmpty() || digits.size() > 9)
+            continue;
+        bool ok = false;
+        const int32_t n = digits.toInt(&ok);
+        if (ok && digits.at(0).isDigit() && n > highest)
+            highest = n;
+    }
+    return highest;
 }
 
 bool MultiScreenCapture::TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed)
@@ -164,8 +185,12 @@ void MultiScreenCapture::mnuBeginCap_Click()
     gShots.Clear();
     m_nextRow = 1;
     gShotCounter = 1;
-    m_lastPage = gLastPageNumber;
     m_captureDir = gProjectDir;
+    // Shot files without a page row (a crash before Step 2, another copy of
+    // the program) keep their names: numbering goes past them.
+    m_lastPage = std::max<int32_t>(gLastPageNumber, HighestShotFileNumber(m_captureDir, gFileNamePrefix));
+    m_nextPage = m_lastPage + 1;
+    m_rowPages.clear();
 
     const QString boxText = m_host->ProjectBoxText().trimmed();
     if (!boxText.isEmpty()) {
@@ -263,7 +288,7 @@ void MultiScreenCapture::mkPic()
 
     const int32_t k = m_nextRow;
     gShotCounter = k;
-    const QString path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_lastPage + k);
+    QString path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_nextPage);
 
     if (m_settleMs > 0)
         QThread::msleep(unsigned(m_settleMs));
@@ -275,7 +300,7 @@ void MultiScreenCapture::mkPic()
         if (reduce)
             ReduceAndSave(pic, path);
         else
-            saved = !pic.isNull() && pic.save(path, "BMP");
+            saved = writeShot(pic, path);
     };
     // ReduceAndSave reports through m_Reduced; its save result through saved.
     // A capture or resize that throws counts as a shot not saved: the handler
@@ -310,6 +335,8 @@ void MultiScreenCapture::mkPic()
 
     if (saved) {
         RecordShot(path);
+        m_rowPages.resize(k + 1);
+        m_rowPages[k] = m_nextPage++;
         ++m_nextRow;
     } else {
         gLastMouseX = -100.0f;
@@ -332,7 +359,36 @@ void MultiScreenCapture::mkPic()
     m_inShot = false;
 }
 
-void MultiScreenCapture::ReduceAndSave(QImage& picture, const QString& path)
+// Writes the picture to a file of its own and gives it the first free shot
+// name from page m_nextPage on; a name that is taken is never written over
+// (the rename refuses an existing name), and the file appears only complete.
+bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
+{
+    if (picture.isNull())
+        return false;
+    QTemporaryFile tmp(m_captureDir + QStringLiteral("/.shot-XXXXXX.tmp"));
+    if (!tmp.open())
+        return false;
+    bool ok = picture.save(&tmp, "BMP") && tmp.flush() && tmp.error() == QFileDevice::NoError;
+    tmp.close();
+    ok = ok && tmp.error() == QFileDevice::NoError;
+    if (!ok)
+        return false;
+    for (int tries = 0; tries < 100000; ++tries) {
+        path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_nextPage);
+        if (QFile::rename(tmp.fileName(), path)) {
+            tmp.setAutoRemove(false);
+            return true;
+        }
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink())
+            return false;
+        ++m_nextPage;
+    }
+    return false;
+}
+
+void MultiScreenCapture::ReduceAndSave(QImage& picture, QString& path)
 {
     m_Reduced = true;
     const float ratio = float(gBigPicSize * 0.01);
@@ -343,7 +399,7 @@ void MultiScreenCapture::ReduceAndSave(QImage& picture, const QString& path)
             m_Shrunk = true;
         }
     }
-    const bool ok = !picture.isNull() && picture.save(path, "BMP");
+    const bool ok = writeShot(picture, path);
     if (m_saveOk)
         *m_saveOk = ok;
 }
@@ -418,14 +474,47 @@ void MultiScreenCapture::finish(bool openViewer)
 void MultiScreenCapture::InsertShotRows()
 {
     const QDate today = QDate::currentDate();
+    // Another program may hold the database for a while: wait for it as
+    // long as a person would, then say which shots got no page.
+    struct BusyTimeout {
+        int saved = DatabaseBusyTimeout();
+        ~BusyTimeout() { SetDatabaseBusyTimeout(saved); }
+    } restore;
+    QElapsedTimer waited;
+    waited.start();
+    QStringList missing;
+    VbError why;
     for (int k = 1; k <= gShots.LastRow(); ++k) {
         const QString file = gShots.at(k, ShotTable::colFile);
         if (file.isEmpty())
             continue;
+        SetDatabaseBusyTimeout(std::max<int>(200, m_rowWaitMs - int(waited.elapsed())));
+        const int32_t page = k < m_rowPages.size() ? m_rowPages.at(k) : m_lastPage + k;
+        VbError error;
+        bool ok = false;
         // The folder the shots were written to.
         guarded([&] {
-            PageTable::insertShotRow(m_captureProject, file, gShots.at(k, ShotTable::colStatus),
-                                     m_lastPage + k, today, m_captureDir);
+            ok = PageTable::insertShotRow(m_captureProject, file, gShots.at(k, ShotTable::colStatus), page,
+                                          today, m_captureDir, &error);
         });
+        if (!ok) {
+            missing << QFileInfo(file).fileName();
+            if (error)
+                why = error;
+        }
     }
+    if (missing.isEmpty())
+        return;
+    const long code = why.Number & 0xff;
+    const bool locked = code == 5 || code == 6;   // busy, locked
+    const QString db = DatabasePathFromConnectString(gConnectString);
+    QString text = QStringLiteral("These screen shots have no page:") + kCrLf + missing.join(QStringLiteral(", "))
+                   + kCrLf + kCrLf;
+    if (locked)
+        text += QStringLiteral("The page database is in use by another program:") + kCrLf + db;
+    else
+        text += QStringLiteral("The page database cannot take their rows:") + kCrLf + db + kCrLf
+                + why.Description + QStringLiteral(" (") + QString::number(why.Number) + QStringLiteral(")");
+    text += kCrLf + kCrLf + QStringLiteral("The shot files are kept in ") + m_captureDir;
+    prompts::MsgBox(text, vbExclamation);
 }

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -34,7 +35,7 @@ public:
 
     // One shot (called by the hook handlers).
     void mkPic();
-    void ReduceAndSave(QImage& picture, const QString& path);
+    void ReduceAndSave(QImage& picture, QString& path);
     void RecordShot(const QString& path);
     void InsertShotRows();
 
@@ -48,6 +49,9 @@ public:
 
     // The shot file of page number n: prefix + n (four digits at least) + ".bmp".
     static QString ShotFileName(const QString& prefix, int32_t pageNumber);
+    // The highest page number among the shot files (prefix + digits + ".bmp")
+    // in the folder; 0 when there is none.
+    static int32_t HighestShotFileNumber(const QString& folder, const QString& prefix);
     // Whether a shot takes the whole screen rather than the foreground window.
     static bool TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed);
 
@@ -62,6 +66,8 @@ public:
     void setHookFactory(HookFactory f) { m_hookFactory = std::move(f); }
     // The wait before each grab, in ms (100).
     void setSettleDelay(int ms) { m_settleMs = ms; }
+    // How long Step 2 waits for a locked database, in ms (30 s).
+    void setRowWait(int ms) { m_rowWaitMs = ms; }
 
     // Fields of a shot.
     bool m_WholeScreen = false;
@@ -80,6 +86,7 @@ private:
     void closeToolBar();
     void finish(bool openViewer);
     void undoBegin();
+    bool writeShot(const QImage& picture, QString& path);
 
     CaptureHost* m_host;
     ScreenCapture m_capture;
@@ -88,11 +95,14 @@ private:
     Shrinker m_shrinker;
     HookFactory m_hookFactory;
     int m_settleMs = 100;
+    int m_rowWaitMs = 30000;
     bool m_Shrunk = false;      // the saved picture is really smaller
     bool m_inShot = false;
     bool* m_saveOk = nullptr;   // where ReduceAndSave reports its save
     int32_t m_nextRow = 1;      // row of the next shot of this capture
     int32_t m_lastPage = 0;     // highest page number before this capture
+    int32_t m_nextPage = 1;     // page number tried first for the next shot
+    QList<int32_t> m_rowPages;  // page number of each shot row (index = row)
     QString m_captureDir;
     QString m_captureProject;
 };

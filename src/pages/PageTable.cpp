@@ -245,12 +245,16 @@ bool deleteAllRows()
 }
 
 bool insertShotRow(const QString& project, const QString& picturePath, const QString& status,
-                   int32_t pageNumber, const QDate& date, const QString& projectDirectory)
+                   int32_t pageNumber, const QDate& date, const QString& projectDirectory,
+                   VbError* error)
 {
-    return ExecuteSql(kTable,
-                      QStringLiteral("INSERT INTO PageData (ProjectName, ScreenShotFilePath, PageStatus, "
-                                     "PageNumber, [Date], ProjectDirectory) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {project, picturePath, status, pageNumber, dateParam(date), projectDirectory});
+    const SqlExecResult r = ExecuteStatement(
+        QStringLiteral("INSERT INTO PageData (ProjectName, ScreenShotFilePath, PageStatus, "
+                       "PageNumber, [Date], ProjectDirectory) VALUES (?, ?, ?, ?, ?, ?)"),
+        {project, picturePath, status, pageNumber, dateParam(date), projectDirectory});
+    if (!r.ok && error)
+        *error = r.error;
+    return r.ok;
 }
 
 bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber,

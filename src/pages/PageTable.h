@@ -95,9 +95,10 @@ bool deleteProjectRows(const QString& project);
 // Deletes every row of every project.
 bool deleteAllRows();
 // One row per shot: ProjectName, ScreenShotFilePath, PageStatus, PageNumber,
-// Date, ProjectDirectory.
+// Date, ProjectDirectory. On failure *error (when given) tells why.
 bool insertShotRow(const QString& project, const QString& picturePath, const QString& status,
-                   int32_t pageNumber, const QDate& date, const QString& projectDirectory);
+                   int32_t pageNumber, const QDate& date, const QString& projectDirectory,
+                   VbError* error = nullptr);
 // One row per imported image: ProjectName, ScreenShotFilePath, "OK",
 // PageNumber, Date, Layout 0, OrderInPage 0 (ProjectDirectory left empty).
 bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber,

@@ -6,7 +6,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -29,6 +34,59 @@ bool shrinkBy(QImage& pic, float ratio)
     pic = pic.scaled(int(std::nearbyint(pic.width() * ratio)), int(std::nearbyint(pic.height() * ratio)));
     return true;
 }
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), qint64(data.size()));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Holds the database exclusively from a connection of its own (as another
+// program would) for holdMs, or until released.
+class DbLock {
+public:
+    DbLock(const QString& file, int holdMs)
+    {
+        std::promise<bool> locked;
+        std::future<bool> isLocked = locked.get_future();
+        std::shared_future<void> released = m_release.get_future().share();
+        m_thread = std::thread([file, holdMs, released, locked = std::move(locked)]() mutable {
+            const QString name = QStringLiteral("other-program");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                const bool ok = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                locked.set_value(ok);
+                released.wait_for(std::chrono::milliseconds(holdMs));
+                QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        m_locked = isLocked.get();
+    }
+    ~DbLock() { release(); }
+    bool locked() const { return m_locked; }
+    void release()
+    {
+        if (!m_thread.joinable())
+            return;
+        m_release.set_value();
+        m_thread.join();
+    }
+
+private:
+    std::promise<void> m_release;
+    std::thread m_thread;
+    bool m_locked = false;
+};
 
 } // namespace
 
@@ -603,6 +661,121 @@ private slots:
         QVERIFY(!e.cap->toolBar());
         e.click(1, 10, 10);
         QCOMPARE(gShots.LastRow(), 1);
+    }
+
+    // Shot files that have no page row (a crash before Step 2, another copy
+    // of the program) are never written over.
+    void shotFilesAreNeverWrittenOver_data()
+    {
+        QTest::addColumn<QStringList>("before");      // shot files already in the folder
+        QTest::addColumn<QString>("takenBetween");     // made by another copy between the shots
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("shot left by a crash")
+            << QStringList{"pg0001.bmp"} << "" << QStringList{"pg0002.bmp:2:OK", "pg0003.bmp:3:OK"};
+        QTest::newRow("highest file past a gap")
+            << QStringList{"pg0003.bmp", "pg0001.txt", "pgx9.bmp"} << ""
+            << QStringList{"pg0004.bmp:4:OK", "pg0005.bmp:5:OK"};
+        QTest::newRow("another copy between the shots")
+            << QStringList{} << "pg0002.bmp" << QStringList{"pg0001.bmp:1:OK", "pg0003.bmp:3:OK"};
+    }
+    void shotFilesAreNeverWrittenOver()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, takenBetween);
+        QFETCH(QStringList, pages);
+
+        CaptureEnv e;
+        if (!before.isEmpty())
+            QDir().mkpath(e.dir());
+        for (const QString& name : before)
+            writeFile(e.dir() + "/" + name, "old " + name.toUtf8());
+        e.env.script({"Yes", "OK"});   // keep the pages; the project has no row yet
+        e.begin();
+        QVERIFY(gCapturing);
+        e.click(1, 10, 10);
+        if (!takenBetween.isEmpty())
+            writeFile(e.dir() + "/" + takenBetween, "old " + takenBetween.toUtf8());
+        e.click(1, 20, 20);
+        e.cap->mnuStopCap_Click();
+
+        QCOMPARE(pagePaths("demo"), pages);
+        for (const QString& name : before + QStringList{takenBetween}) {
+            if (!name.isEmpty())
+                QCOMPARE(readFile(e.dir() + "/" + name), "old " + name.toUtf8());
+        }
+        QCOMPARE(QDir(e.dir()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Step 2 waits for a database that another program holds for a while.
+    void stepTwoWaitsForLockedDatabase()
+    {
+        CaptureEnv e;
+        e.begin();
+        e.click(1, 10, 10);
+        e.click(1, 20, 20);
+        e.env.clearPrompts();
+        DbLock lock(gDbFile, 3000);   // longer than a single statement waits
+        QVERIFY(lock.locked());
+        e.cap->mnuStopCap_Click();
+        lock.release();
+        QCOMPARE(pagePaths("demo"), QStringList({"pg0001.bmp:1:OK", "pg0002.bmp:2:OK"}));
+        QCOMPARE(e.env.prompts().size(), 0);
+    }
+
+    // Rows that cannot be written: one message names the shots, the
+    // database and what is wrong; the shot files stay.
+    void stepTwoNamesShotsWithoutRows_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("locked throughout") << "locked" << "The page database is in use by another program:";
+        QTest::newRow("damaged") << "damaged" << "file is not a database";
+        QTest::newRow("foreign") << "foreign" << "no such table";
+        QTest::newRow("missing") << "missing" << "Could not find file";
+    }
+    void stepTwoNamesShotsWithoutRows()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+
+        CaptureEnv e;
+        e.cap->setRowWait(300);
+        e.begin();
+        e.click(1, 10, 10);
+        e.click(1, 20, 20);
+        e.env.clearPrompts();
+        std::unique_ptr<DbLock> lock;
+        if (fault == "locked") {
+            lock = std::make_unique<DbLock>(gDbFile, 60000);
+            QVERIFY(lock->locked());
+        } else {
+            QVERIFY(QFile::remove(gDbFile));
+            if (fault == "damaged")
+                writeFile(gDbFile, QByteArray(4096, 'x'));
+            if (fault == "foreign") {
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+                    db.setDatabaseName(gDbFile);
+                    QVERIFY(db.open());
+                    QVERIFY(QSqlQuery(db).exec("CREATE TABLE Other (x INTEGER)"));
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase("foreign");
+            }
+        }
+        e.cap->mnuStopCap_Click();
+        if (lock)
+            lock->release();
+
+        const auto p = e.env.prompts();
+        QCOMPARE(p.size(), 1);
+        const QString text = p[0]["text"].toString();
+        QVERIFY2(text.startsWith("These screen shots have no page:\r\npg0001.bmp, pg0002.bmp\r\n\r\n"),
+                 qPrintable(text));
+        QVERIFY2(text.contains(gDbFile) && text.contains(reason), qPrintable(text));
+        QVERIFY2(text.endsWith("The shot files are kept in " + e.dir()), qPrintable(text));
+        QCOMPARE(e.bmpFiles(), QStringList({"pg0001.bmp", "pg0002.bmp"}));
+        QVERIFY(!gCapturing);
     }
 
     void savedAtMessageAndHighPageRefusal()
