@@ -57,6 +57,21 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// options.ini naming the project "demo"; the base directory made.
+bool prepareDemo(TestEnv& env)
+{
+    QDir().mkpath(env.userHome() + "/Pagrex");
+    QFile ini(env.home() + "/options.ini");
+    return ini.open(QIODevice::WriteOnly) && ini.write("[Options]\r\nProjectName=demo\r\n") > 0;
+}
+
+// A click far from the program's windows; true once the shot file is there.
+bool shoot(ProgramRun& run, const QString& file)
+{
+    return ProgramRun::xdotool({"mousemove", "1200", "1000"}) && run.click(1)
+           && ProgramRun::waitFor([&] { return QFile::exists(file); });
+}
 } // namespace
 
 class TestCaptureE2e : public QObject {
@@ -84,11 +99,7 @@ private slots:
             QSKIP("needs an X server");
         TestEnv env;
         const QString base = env.userHome() + "/Pagrex";
-        QDir().mkpath(base);
-        QFile ini(env.home() + "/options.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\r\nProjectName=demo\r\n");
-        ini.close();
+        QVERIFY(prepareDemo(env));
         env.script({"OK"});
 
         ProgramRun run(env);
@@ -136,6 +147,86 @@ private slots:
         QVERIFY(run.quit());
         // Step 2 opened the viewer on the shots: its tab was part of the saved working space.
         QVERIFY(readAll(env.path("config") + "/Pagrex/registry.json").contains("Screen Shots"));
+    }
+
+    // Killed before Step 2: the next run's shots go past the files left.
+    void killedCaptureKeepsItsShots()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server");
+        TestEnv env;
+        const QString dir = env.userHome() + "/Pagrex/demo";
+        QVERIFY(prepareDemo(env));
+        env.script({"OK"});
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QTest::qWait(300);
+            QVERIFY(run.key("ctrl+F5"));
+            QVERIFY(run.waitForPrompts(1));
+            QTest::qWait(500);
+            QVERIFY(shoot(run, dir + "/pg0001.bmp"));
+            QTest::qWait(300);
+            run.process().kill();
+            QVERIFY(run.process().waitForFinished(5000));
+        }
+        const QByteArray first = readAll(dir + "/pg0001.bmp");
+        QVERIFY(!first.isEmpty());
+
+        env.clearPrompts();
+        env.script({"Yes", "OK", "OK"});   // keep pages; no page row yet; saved at
+        ProgramRun run(env);
+        QVERIFY(run.start());
+        QTest::qWait(300);
+        QVERIFY(run.key("ctrl+F5"));
+        QVERIFY(run.waitForPrompts(3));
+        QCOMPARE(env.prompts().first()["title"].toString(), QString("Keep existing pages?"));
+        QTest::qWait(500);
+        QVERIFY(shoot(run, dir + "/pg0002.bmp"));
+        QTest::qWait(300);
+        QVERIFY(run.key("ctrl+F6"));
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") == 1; }));
+        QCOMPARE(readAll(dir + "/pg0001.bmp"), first);
+        QCOMPARE(pageSummary(env.home() + "/Pagrex.db", "demo"),
+                 QStringList({"2|OK|" + QDate::currentDate().toString(Qt::ISODate)}));
+        QVERIFY(run.quit());
+    }
+
+    // Another program holds the database for 6 s at Step 2: every shot
+    // still gets its row.
+    void lockedDatabaseAtStepTwo()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server");
+        TestEnv env;
+        const QString dir = env.userHome() + "/Pagrex/demo";
+        QVERIFY(prepareDemo(env));
+        env.script({"OK"});
+        ProgramRun run(env);
+        QVERIFY(run.start());
+        QTest::qWait(300);
+        QVERIFY(run.key("ctrl+F5"));
+        QVERIFY(run.waitForPrompts(1));
+        QTest::qWait(500);
+        QVERIFY(shoot(run, dir + "/pg0001.bmp"));
+        QTest::qWait(300);
+        QVERIFY(shoot(run, dir + "/pg0002.bmp"));
+        QTest::qWait(300);
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(env.home() + "/Pagrex.db");
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(run.key("ctrl+F6"));
+            QTest::qWait(6000);
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("COMMIT")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") == 2; }));
+        for (const QJsonObject& p : env.prompts())
+            QVERIFY2(!p["text"].toString().contains("have no page"), qPrintable(p["text"].toString()));
+        QVERIFY(run.quit());
     }
 };
 
