@@ -10,6 +10,7 @@
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
+#include "platform/RenameNoReplace.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,8 +95,10 @@ int32_t MultiScreenCapture::HighestShotFileNumber(const QString& folder, const Q
         if (digits.isEmpty() || digits.size() > 9)
             continue;
         bool ok = false;
+        const bool allDigits = std::all_of(digits.begin(), digits.end(),
+                                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
         const int32_t n = digits.toInt(&ok);
-        if (ok && digits.at(0).isDigit() && n > highest)
+        if (allDigits && ok && n > highest)
             highest = n;
     }
     return highest;
@@ -361,7 +365,8 @@ void MultiScreenCapture::mkPic()
 
 // Writes the picture to a file of its own and gives it the first free shot
 // name from page m_nextPage on; a name that is taken is never written over
-// (the rename refuses an existing name), and the file appears only complete.
+// (even by another copy of the program at the same moment), and the file
+// appears only complete.
 bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
 {
     if (picture.isNull())
@@ -376,12 +381,12 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
         return false;
     for (int tries = 0; tries < 100000; ++tries) {
         path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_nextPage);
-        if (QFile::rename(tmp.fileName(), path)) {
+        const platform::RenameResult r = platform::RenameNoReplace(tmp.fileName(), path);
+        if (r == platform::RenameResult::Done) {
             tmp.setAutoRemove(false);
             return true;
         }
-        const QFileInfo taken(path);
-        if (!taken.exists() && !taken.isSymLink())
+        if (r == platform::RenameResult::Failed)
             return false;
         ++m_nextPage;
     }
@@ -510,11 +515,13 @@ void MultiScreenCapture::InsertShotRows()
     const QString db = DatabasePathFromConnectString(gConnectString);
     QString text = QStringLiteral("These screen shots have no page:") + kCrLf + missing.join(QStringLiteral(", "))
                    + kCrLf + kCrLf;
-    if (locked)
+    if (locked) {
         text += QStringLiteral("The page database is in use by another program:") + kCrLf + db;
-    else
-        text += QStringLiteral("The page database cannot take their rows:") + kCrLf + db + kCrLf
-                + why.Description + QStringLiteral(" (") + QString::number(why.Number) + QStringLiteral(")");
+    } else {
+        text += QStringLiteral("The page database cannot take their rows:") + kCrLf + db;
+        if (why)
+            text += kCrLf + why.Description + QStringLiteral(" (") + QString::number(why.Number) + QStringLiteral(")");
+    }
     text += kCrLf + kCrLf + QStringLiteral("The shot files are kept in ") + m_captureDir;
     prompts::MsgBox(text, vbExclamation);
 }
