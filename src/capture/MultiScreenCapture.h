@@ -35,6 +35,7 @@ public:
 
     // One shot (called by the hook handlers).
     void mkPic();
+    // Shrinks and saves; path becomes the file written (the next free name).
     void ReduceAndSave(QImage& picture, QString& path);
     void RecordShot(const QString& path);
     void InsertShotRows();
