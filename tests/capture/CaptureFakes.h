@@ -11,6 +11,7 @@
 #include "testsupport/TestEnv.h"
 
 #include <QMap>
+#include <functional>
 #include <QStringList>
 #include <QtTest>
 
@@ -66,10 +67,18 @@ public:
     screen::WindowId fg = 7;
     screen::Rect fgRect{100, 50, 600, 450};
     QImage pointer;
+    // Runs after each read of the foreground window (a window closing).
+    std::function<void()> afterForegroundRead;
 
     screen::Rect DesktopRect() override { return desk; }
     screen::WindowId DesktopWindow() override { return 1; }
-    screen::WindowId ForegroundWindow() override { return fg; }
+    screen::WindowId ForegroundWindow() override
+    {
+        const screen::WindowId w = fg;
+        if (afterForegroundRead)
+            afterForegroundRead();
+        return w;
+    }
     screen::Rect WindowRect(screen::WindowId w, bool) override
     {
         if (w == 1)
