@@ -71,10 +71,12 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent* e)
 }
 
 frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_capture(capture), m_host(host)
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_capture(capture), m_host(host)
 {
     setObjectName(QStringLiteral("frmToolBar"));
     setWindowTitle(QStringLiteral("Pagrex"));
+    // The bar never takes the focus, so that it never becomes the window a
+    // shot takes (as when the window clicked closes and the focus moves on).
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(tw(1080), tw(705));
 

@@ -67,23 +67,22 @@ public:
     screen::WindowId fg = 7;
     screen::Rect fgRect{100, 50, 600, 450};
     QImage pointer;
-    // Runs after each read of the foreground window (a window closing).
-    std::function<void()> afterForegroundRead;
+    // Runs after each read of the foreground window's rectangle (a window closing).
+    std::function<void()> afterWindowRead;
 
     screen::Rect DesktopRect() override { return desk; }
     screen::WindowId DesktopWindow() override { return 1; }
-    screen::WindowId ForegroundWindow() override
-    {
-        const screen::WindowId w = fg;
-        if (afterForegroundRead)
-            afterForegroundRead();
-        return w;
-    }
+    screen::WindowId ForegroundWindow() override { return fg; }
     screen::Rect WindowRect(screen::WindowId w, bool) override
     {
         if (w == 1)
             return desk;
-        return w == fg && fg ? fgRect : screen::Rect{};
+        if (w != fg || !fg)
+            return {};
+        const screen::Rect r = fgRect;
+        if (afterWindowRead)
+            afterWindowRead();
+        return r;
     }
     QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) override
     {

@@ -177,7 +177,7 @@ private slots:
         e.cap->setShrinker(shrinkBy);
         e.begin();
         int reads = 0;
-        e.screen.afterForegroundRead = [&] {
+        e.screen.afterWindowRead = [&] {
             if (++reads == 1)
                 e.screen.fgRect = {after.x(), after.y(), after.x() + after.width(), after.y() + after.height()};
         };
