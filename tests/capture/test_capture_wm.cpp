@@ -66,24 +66,27 @@ class TestCaptureWm : public QObject {
     QProcess m_wm;
     QList<QProcess*> m_clients;
 
-    // An xmessage window at (x, y), shown and managed.
+    // An xmessage window at (x, y), shown and managed by the window manager.
+    // A window mapped while openbox is still starting may stay unmanaged:
+    // then it is started again.
     QProcess* client(const QString& title, int x, int y, screen::WindowId* id)
     {
-        auto* p = new QProcess(this);
-        m_clients << p;
-        p->start("xmessage", {"-geometry", QString("+%1+%2").arg(x).arg(y), "-title", title,
-                              "a window of an ordinary program"});
         *id = 0;
-        if (!p->waitForStarted())
-            return p;
-        if (!QTest::qWaitFor([&] { return (*id = windowTitled(title)) != 0 && frameExtents(*id).size() == 4; },
-                             5000))
-        {
-            qWarning() << "no managed window" << title << run("xdotool", {"search", "--name", title})
-                       << p->state() << p->readAllStandardError();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto* p = new QProcess(this);
+            m_clients << p;
+            p->start("xmessage", {"-geometry", QString("+%1+%2").arg(x).arg(y), "-title", title,
+                                  "a window of an ordinary program"});
+            if (!p->waitForStarted())
+                return p;
+            if (QTest::qWaitFor([&] { return (*id = windowTitled(title)) != 0 && frameExtents(*id).size() == 4; },
+                                3000))
+                return p;
             *id = 0;
+            p->kill();
+            p->waitForFinished();
         }
-        return p;
+        return nullptr;
     }
 
 private slots:
@@ -126,7 +129,7 @@ private slots:
         const screen::Rect desk = b.DesktopRect();
 
         screen::WindowId first = 0;
-        client("pagrex-first", 300, 200, &first);
+        QProcess* firstClient = client("pagrex-first", 300, 200, &first);
         QVERIFY(first);
         const QList<int> ext = frameExtents(first);
         QCOMPARE(ext.size(), 4);
@@ -153,7 +156,6 @@ private slots:
 
         // A window that closes 50 ms after its click still gives a shot, also
         // when no other client is left to take the focus.
-        QProcess* firstClient = m_clients.first();
         firstClient->kill();
         QVERIFY(firstClient->waitForFinished(5000));
         auto* closing = new QProcess(this);
