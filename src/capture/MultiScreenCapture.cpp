@@ -258,6 +258,9 @@ void MultiScreenCapture::sh_MouseDown(int16_t&, int16_t&, float&, float&) {}
 
 void MultiScreenCapture::sh_MouseUp(int16_t& Button, int16_t&, float& X, float& Y)
 {
+    // A release on the stop bar belongs to the bar's own click: no shot, no mark.
+    if (m_toolBar && m_toolBar->isVisible() && m_toolBar->ContainsScreenPoint(X, Y))
+        return;
     gLastMouseX = X;
     gLastMouseY = int32_t(std::nearbyint(Y));
     if (Button != 2) {
@@ -310,17 +313,28 @@ void MultiScreenCapture::mkPic()
     // A capture or resize that throws counts as a shot not saved: the handler
     // runs inside the hook's event dispatch, and the next shot must still run.
     m_saveOk = &saved;
-    try {
-    if (fg.height() == 0) {
+    // The whole screen, as for a foreground window without height; also
+    // when the window to take is gone by now or has no area.
+    auto wholeScreen = [&] {
         QImage pic = m_capture.CaptureScreen();
         save(pic, gBigPicSize < 100);
+    };
+    auto windowShot = [&](bool shrinkWide) {
+        QImage pic = m_capture.CaptureActiveWindow();
+        if (pic.isNull())
+            wholeScreen();
+        else
+            save(pic, shrinkWide && m_capture.m_ReduceWide);
+    };
+    try {
+    if (fg.height() == 0) {
+        wholeScreen();
     } else if (gBigPicSize < 100) {
         if (m_WholeScreen) {
             QImage pic = m_capture.CaptureScreen();
             save(pic, true);
         } else {
-            QImage pic = m_capture.CaptureActiveWindow();
-            save(pic, m_capture.m_ReduceWide);
+            windowShot(true);
         }
     } else {
         if (m_WholeScreen) {
@@ -328,8 +342,7 @@ void MultiScreenCapture::mkPic()
                                             : m_capture.CaptureScreen();
             save(pic, false);
         } else {
-            QImage pic = m_capture.CaptureActiveWindow();
-            save(pic, false);
+            windowShot(false);
         }
     }
     } catch (...) {

@@ -73,6 +73,8 @@ QImage ScreenCapture::CaptureActiveWindow()
     auto& b = screen::backend();
     const screen::WindowId fg = b.ForegroundWindow();
     const screen::Rect r = b.WindowRect(fg, false);
+    if (r.width() <= 0 || r.height() <= 0)
+        return {};
     m_WinLeft = r.left;
     m_WinTop = r.top;
 
@@ -85,7 +87,9 @@ QImage ScreenCapture::CaptureActiveWindow()
     gRightClickX -= m_WinLeft;
     gRightClickY -= m_WinTop;
 
-    return CaptureWindow(fg, false, 0, 0, r.width(), r.height());
+    // The rectangle read once: a window closing now leaves what the screen
+    // shows there, not a picture of another place.
+    return CreateBitmapPicture(b.Grab(r.left, r.top, r.width(), r.height()));
 }
 
 QImage ScreenCapture::CaptureScreenAdjust(int16_t oldResolutionX)

@@ -26,7 +26,8 @@ public:
     // The whole desktop.
     QImage CaptureScreen();
     // The foreground window with its frame; makes gLastMouseX/Y and
-    // gRightClickX/Y window-relative.
+    // gRightClickX/Y window-relative. A null picture, changing nothing,
+    // when the window is gone or has no area.
     QImage CaptureActiveWindow();
     // The whole screen after the display was switched to 800x600; the
     // recorded width before the switch sets the captured size.

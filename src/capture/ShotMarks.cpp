@@ -60,6 +60,20 @@ void DrawPointerMark(QImage& pic, int32_t x, int32_t y, const QColor& inside, co
     p.drawPolyline(outline);
 }
 
+namespace {
+// A polyline whose strokes each leave out their end point, as the marks are
+// laid out: the last point itself is not set.
+void drawOpenEndedPolyline(QPainter& p, QPolygon pts)
+{
+    if (pts.size() < 2)
+        return;
+    QPoint& last = pts.last();
+    const QPoint d = last - pts[pts.size() - 2];
+    last -= QPoint((d.x() > 0) - (d.x() < 0), (d.y() > 0) - (d.y() < 0));
+    p.drawPolyline(pts);
+}
+} // namespace
+
 void DrawRightClickMark(QImage& pic, int32_t x, int32_t y, const QColor& inside, const QColor& border)
 {
     QPainter p(&pic);
@@ -72,7 +86,7 @@ void DrawRightClickMark(QImage& pic, int32_t x, int32_t y, const QColor& inside,
     p.setPen(QPen(red, 1));
     const QPolygon frame({QPoint(x + 6, y - 6), QPoint(x + 59, y - 6), QPoint(x + 59, y + 9),
                           QPoint(x + 6, y + 9), QPoint(x + 6, y - 7)});
-    p.drawPolyline(frame);
+    drawOpenEndedPolyline(p, frame);
     p.setPen(QPen(QColor(255, 255, 255), 1));
     for (int yy = y - 5; yy <= y + 8; ++yy)
         p.drawLine(x + 7, yy, x + 58, yy);

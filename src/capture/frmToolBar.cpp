@@ -4,9 +4,12 @@
 #include "capture/MultiScreenCapture.h"
 #include "core/AppState.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
+#include <cmath>
 
 namespace {
 
@@ -68,10 +71,12 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent* e)
 }
 
 frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_capture(capture), m_host(host)
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_capture(capture), m_host(host)
 {
     setObjectName(QStringLiteral("frmToolBar"));
     setWindowTitle(QStringLiteral("Pagrex"));
+    // The bar never takes the focus, so that it never becomes the window a
+    // shot takes (as when the window clicked closes and the focus moves on).
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(tw(1080), tw(705));
 
@@ -123,6 +128,16 @@ void frmToolBar::PicIconFlash()
     Picture1->setPixmap(picCameraUp->pixmap());
     if (isVisible())
         Picture1->repaint();
+}
+
+bool frmToolBar::ContainsScreenPoint(float x, float y) const
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return false;
+    const qreal dpr = primary->devicePixelRatio();
+    const QPointF global = QPointF(primary->geometry().topLeft()) + QPointF(x, y) / dpr;
+    return frameGeometry().contains(QPoint(int(std::floor(global.x())), int(std::floor(global.y()))));
 }
 
 void frmToolBar::picStop_Click()

@@ -11,6 +11,7 @@
 #include "testsupport/TestEnv.h"
 
 #include <QMap>
+#include <functional>
 #include <QStringList>
 #include <QtTest>
 
@@ -66,6 +67,8 @@ public:
     screen::WindowId fg = 7;
     screen::Rect fgRect{100, 50, 600, 450};
     QImage pointer;
+    // Runs after each read of the foreground window's rectangle (a window closing).
+    std::function<void()> afterWindowRead;
 
     screen::Rect DesktopRect() override { return desk; }
     screen::WindowId DesktopWindow() override { return 1; }
@@ -74,7 +77,12 @@ public:
     {
         if (w == 1)
             return desk;
-        return w == fg && fg ? fgRect : screen::Rect{};
+        if (w != fg || !fg)
+            return {};
+        const screen::Rect r = fgRect;
+        if (afterWindowRead)
+            afterWindowRead();
+        return r;
     }
     QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) override
     {

@@ -211,6 +211,48 @@ private slots:
         gResolutionChanged = false;
     }
 
+    // The window clicked closes during the wait: the shot takes the whole
+    // screen, with no message.
+    void windowGoneByTheGrab_data()
+    {
+        QTest::addColumn<QRect>("after");        // the window's rectangle at the grab
+        QTest::addColumn<int>("bigPicSize");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("shrunk");
+        QTest::newRow("gone") << QRect() << 100 << QSize(1024, 768) << "False";
+        QTest::newRow("no width") << QRect(100, 50, 0, 400) << 100 << QSize(1024, 768) << "False";
+        QTest::newRow("no height") << QRect(100, 50, 500, 0) << 100 << QSize(1024, 768) << "False";
+        QTest::newRow("gone, 90") << QRect() << 90 << QSize(922, 691) << "True";
+    }
+    void windowGoneByTheGrab()
+    {
+        QFETCH(QRect, after);
+        QFETCH(int, bigPicSize);
+        QFETCH(QSize, size);
+        QFETCH(QString, shrunk);
+        CaptureEnv e;
+        gBigPicSize = int16_t(bigPicSize);
+        e.cap->setShrinker(shrinkBy);
+        e.begin();
+        int reads = 0;
+        e.screen.afterWindowRead = [&] {
+            if (++reads == 1)
+                e.screen.fgRect = {after.x(), after.y(), after.x() + after.width(), after.y() + after.height()};
+        };
+        e.click(1, 300, 200);
+        QCOMPARE(e.env.prompts().size(), 0);
+        QCOMPARE(gShots.LastRow(), 1);
+        QCOMPARE(gShots.at(1, ShotTable::colShrunk), shrunk);
+        QImage pic(gShots.at(1, ShotTable::colFile));
+        QCOMPARE(pic.size(), size);
+        if (shrunk == "False")
+            QCOMPARE(pic.pixel(0, 0), qRgb(0, 0, 77));
+        // The pointer stays in screen pixels, as on any whole-screen shot.
+        QCOMPARE(gShots.at(1, ShotTable::colMouseX), QString("300"));
+        QCOMPARE(gShots.at(1, ShotTable::colMouseY), QString("200"));
+        QCOMPARE(gShotCounter, 2);
+    }
+
     void imageEngineShrinksShots()
     {
         CaptureEnv e;   // the engine's own shrinker
@@ -633,13 +675,32 @@ private slots:
         bar->picHelp_Click();
         QVERIFY(e.host.calls.contains("Help:::/multi.htm"));
         QVERIFY(gCapturing);
-        e.click(1, 10, 10);   // blinks the camera
+        e.click(1, 300, 200);   // blinks the camera
         QCOMPARE(bar->Picture1->pixmap().toImage(), bar->picCameraUp->pixmap().toImage());
         QTest::mouseClick(bar->picStop, Qt::LeftButton);
         QVERIFY(!gCapturing);
         QVERIFY(!e.cap->toolBar());
         QCOMPARE(e.host.calls.last(), QString("Restore"));
         QCOMPARE(PageTable::countProjectRows("demo"), 1);
+    }
+
+    void releaseOnStopBarTakesNoShot()
+    {
+        CaptureEnv e;
+        gOption[optHideStopButtonDuringCapture] = 0;
+        e.begin();
+        frmToolBar* bar = e.cap->toolBar();
+        QVERIFY(bar && bar->isVisible());
+        const QRect frame = bar->frameGeometry();
+        for (const QPoint at : {frame.center(), frame.topLeft(), frame.bottomRight()}) {
+            e.click(1, float(at.x()), float(at.y()));
+            e.click(2, float(at.x()), float(at.y()));
+        }
+        QCOMPARE(gShots.LastRow(), 0);
+        QVERIFY(!gRightClickPending);
+        e.click(1, float(frame.right() + 1), float(frame.bottom() + 1));   // just beside it
+        QCOMPARE(gShots.LastRow(), 1);
+        QCOMPARE(gShots.at(1, ShotTable::colRightClick), QString("False"));
     }
 
     void stopBarClosedByHotKeyStop()

@@ -140,10 +140,9 @@ private slots:
         QVERIFY(ProgramRun::xdotool({"mousemove", "50", "22", "click", "1"}));   // picStop
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") >= 3; }));
         QTest::qWait(300);
-        // The stop click itself may have taken one more shot before the capture ended.
-        const int rows = pageRows(env.home() + "/Pagrex.db", "demo");
-        QVERIFY(rows == 3 || rows == 4);
-        QCOMPARE(QDir(base + "/demo").entryList({"*.bmp"}, QDir::Files).size(), rows);
+        // The stop click itself takes no shot.
+        QCOMPARE(pageRows(env.home() + "/Pagrex.db", "demo"), 3);
+        QCOMPARE(QDir(base + "/demo").entryList({"*.bmp"}, QDir::Files).size(), 3);
         QVERIFY(run.quit());
         // Step 2 opened the viewer on the shots: its tab was part of the saved working space.
         QVERIFY(readAll(env.path("config") + "/Pagrex/registry.json").contains("Screen Shots"));

@@ -121,6 +121,39 @@ private slots:
         QCOMPARE(second.pixel(130, 45), kGrey);
     }
 
+    // The frame of a right click at (100, 40) spans (106, 34) to (159, 49)
+    // and sets no pixel outside; the white box stays inside it.
+    void rightClickFrameIsExact_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRgb>("colour");
+        const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+        QTest::newRow("top-left corner") << QPoint(106, 34) << red;
+        QTest::newRow("above the top-left corner") << QPoint(106, 33) << kGrey;
+        QTest::newRow("left of the top-left corner") << QPoint(105, 34) << kGrey;
+        QTest::newRow("left side") << QPoint(106, 36) << red;
+        QTest::newRow("left of the left side") << QPoint(105, 36) << kGrey;
+        QTest::newRow("top-right corner") << QPoint(159, 34) << red;
+        QTest::newRow("above the top-right corner") << QPoint(159, 33) << kGrey;
+        QTest::newRow("right of the top-right corner") << QPoint(160, 34) << kGrey;
+        QTest::newRow("right side") << QPoint(159, 41) << red;
+        QTest::newRow("right of the right side") << QPoint(160, 41) << kGrey;
+        QTest::newRow("bottom-right corner") << QPoint(159, 49) << red;
+        QTest::newRow("below the bottom-right corner") << QPoint(159, 50) << kGrey;
+        QTest::newRow("bottom side") << QPoint(130, 49) << red;
+        QTest::newRow("below the bottom side") << QPoint(130, 50) << kGrey;
+        QTest::newRow("inside, bottom-right") << QPoint(158, 48) << white;
+    }
+    void rightClickFrameIsExact()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QRgb, colour);
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(kGrey);
+        DrawRightClickMark(img, 100, 40, QColor(0, 255, 0), QColor(0, 0, 0));
+        QCOMPARE(QColor(img.pixel(at)), QColor(colour));
+    }
+
     void shrunkShotIsScaled()
     {
         MarksEnv e;

@@ -61,6 +61,43 @@ private:
     int (*m_old)(Display*, XErrorEvent*) = nullptr;
 };
 
+// The ancestor of w that is a child of the root (w itself when it is one).
+Window topLevelOf(Display* dpy, Window w)
+{
+    const Window root = DefaultRootWindow(dpy);
+    Window cur = w;
+    for (int guard = 0; guard < 64; ++guard) {
+        Window r = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(dpy, cur, &r, &parent, &children, &n))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == 0 || parent == root)
+            break;
+        cur = parent;
+    }
+    return cur;
+}
+
+// A viewable window whose top-level window (its frame under a window
+// manager) is an ordinary, not override-redirect window with an area on
+// the screen. Called inside an error trap.
+bool isShownClient(Display* dpy, Window w)
+{
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
+        return false;
+    XWindowAttributes t{};
+    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable
+        || t.override_redirect)
+        return false;
+    const Rect p = primaryRectOnRoot();
+    const QRect frame(t.x, t.y, t.width + 2 * t.border_width, t.height + 2 * t.border_width);
+    return frame.intersects(QRect(p.left, p.top, p.width(), p.height()));
+}
+
 class HeadlessBackend : public Backend {
 public:
     Rect DesktopRect() override
@@ -119,8 +156,10 @@ public:
             if (focus != None && focus != PointerRoot && focus != root)
                 active = focus;
         }
-        if (trap.failed())
-            return 0;
+        // No shown client is active (nothing named, a window that is gone,
+        // a window manager's hidden focus window): the desktop is.
+        if (!active || !isShownClient(m_dpy, active) || trap.failed())
+            return root;
         return active;
     }
 
@@ -132,24 +171,8 @@ public:
         Window root = DefaultRootWindow(m_dpy);
         if (w == root)
             return DesktopRect();
-        Window target = w;
-        if (!client) {
-            // The outer frame: the ancestor that is a child of the root.
-            Window cur = w;
-            for (int guard = 0; guard < 64; ++guard) {
-                Window r = 0, parent = 0;
-                Window* children = nullptr;
-                unsigned int n = 0;
-                if (!XQueryTree(m_dpy, cur, &r, &parent, &children, &n))
-                    break;
-                if (children)
-                    XFree(children);
-                if (parent == 0 || parent == root)
-                    break;
-                cur = parent;
-            }
-            target = cur;
-        }
+        // The outer frame: the ancestor that is a child of the root.
+        const Window target = client ? w : topLevelOf(m_dpy, w);
         XWindowAttributes a{};
         if (!XGetWindowAttributes(m_dpy, target, &a) || trap.failed())
             return {};

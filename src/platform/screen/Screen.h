@@ -27,7 +27,8 @@ public:
     virtual ~Backend() = default;
     virtual Rect DesktopRect() = 0;
     virtual WindowId DesktopWindow() = 0;
-    // 0 when no window has the focus.
+    // The active client window; the desktop window when no shown client is
+    // active (0 only where there is no window system).
     virtual WindowId ForegroundWindow() = 0;
     // The window's outer frame (client false) or its client area, on the
     // screen; an empty rectangle for an unknown window.
