@@ -1,5 +1,6 @@
 #include "mainwindow/TabPageArea.h"
 
+#include "mainwindow/PageAccessKeys.h"
 #include "mainwindow/TabForm.h"
 
 #include <QEvent>
@@ -15,6 +16,10 @@ const char* kGone = "pagrexPageGone";
 TabPageArea::TabPageArea(QWidget* parent) : QStackedWidget(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    new PageAccessKeys([this]() -> QWidget* {
+        auto* page = qobject_cast<QScrollArea*>(currentWidget());
+        return page && page->isVisible() ? page->widget() : nullptr;
+    }, this);
 }
 
 TabPageArea::~TabPageArea()
@@ -95,15 +100,27 @@ void TabPageArea::showPage(TabForm* form)
         return;
     setCurrentWidget(page);
     page->raise();
-    if (form->isHidden())
+    focusInto(form);
+}
+
+void TabPageArea::focusInto(TabForm* form)
+{
+    if (form->isHidden() || currentWidget() != pageOf(form))
         return;
     QWidget* focus = window() ? window()->focusWidget() : nullptr;
     if (focus && form->isAncestorOf(focus))
         return;
-    if (QWidget* last = form->focusWidget())
+    if (QWidget* last = form->focusWidget(); last && last->isVisible() && last->isEnabled()) {
         last->setFocus(Qt::OtherFocusReason);
-    else
-        form->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (form->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    form->setFocus(Qt::OtherFocusReason);
 }
 
 void TabPageArea::removePage(TabForm* form)
@@ -122,6 +139,14 @@ void TabPageArea::dropPage(QScrollArea* page)
 
 bool TabPageArea::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Show) {
+        // A page shown by its opener takes the focus, so that its keys reach it.
+        QPointer<TabForm> form = qobject_cast<TabForm*>(watched);
+        QTimer::singleShot(0, this, [this, form] {
+            if (form)
+                focusInto(form);
+        });
+    }
     if (e->type() == QEvent::Close) {
         // Once the close has run: a form that went away leaves no empty page.
         QPointer<TabForm> form = qobject_cast<TabForm*>(watched);

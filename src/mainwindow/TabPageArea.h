@@ -38,4 +38,5 @@ protected:
 
 private:
     void dropPage(QScrollArea* page);
+    void focusInto(TabForm* form);
 };
