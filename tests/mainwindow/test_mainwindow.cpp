@@ -253,6 +253,28 @@ private slots:
         QCOMPARE(w->tab1->count(), 1);
     }
 
+    void formGoingWithoutItsTabLeavesNoDeadTab()
+    {
+        ProbeForm* a = openTab("A");
+        auto* b = new ProbeForm;
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        w->addTab(b, "B");
+        b->show();
+        b->close();   // gone without deleteTab
+        QTRY_COMPARE(w->tab1->count(), 1);
+        QCOMPARE(w->tab1->tabText(0), QStringLiteral("A"));
+        a->close();
+        QTRY_COMPARE(w->tab1->count(), 0);
+        QVERIFY(w->loadedForms().isEmpty());
+        QVERIFY(w->picSigleShot->isVisible());
+        // Nothing dead is left for the X to trip on.
+        ProbeForm* c = openTab("C");
+        w->cmdCloseTab_Click();
+        QCOMPARE(c->closes, 1);
+        QCOMPARE(w->tab1->count(), 0);
+        QVERIFY(w->picSigleShot->isVisible());
+    }
+
     void closeAllScreens()
     {
         QList<ProbeForm*> forms{openTab("A"), openTab("B"), openTab("C")};
