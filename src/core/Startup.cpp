@@ -13,7 +13,9 @@
 #include "settings/frmBaseDir.h"
 #include "platform/registry/Registry.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
 
 void InitApplicationPaths()
 {
@@ -23,6 +25,16 @@ void InitApplicationPaths()
     gHelpFile = folder + QStringLiteral("/help");
     gDbFile = folder + QStringLiteral("/Pagrex.db");
     gConnectString = QStringLiteral("Data Source=") + gDbFile;
+}
+
+void SetApplicationFont()
+{
+    // The forms' sizes assume a narrow 8-point sans serif at 96 dots per inch
+    // (15 twips per pixel): 11 pixels of a face with Arial Narrow's widths.
+    QFont f(QStringLiteral("Liberation Sans Narrow"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    QApplication::setFont(f);
 }
 
 void ResetRunState()
@@ -72,6 +84,7 @@ void ShowMainWindow()
 
 bool Main()
 {
+    SetApplicationFont();
     InitApplicationPaths();
     EnsurePageDatabase();
     // The built-in word processor stands where Word is looked for.

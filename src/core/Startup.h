@@ -12,3 +12,6 @@ void InitApplicationPaths();
 void EnsureBaseDirectory();
 // Step 9: the run-state flags take their start values.
 void ResetRunState();
+
+// The user interface font, for every window of the program.
+void SetApplicationFont();

@@ -18,6 +18,7 @@
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/PageCommands.h"
+#include "mainwindow/TabPageArea.h"
 #include "mainwindow/WorkingSpace.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
@@ -33,8 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -124,11 +123,11 @@ void guarded(F&& f)
     }
 }
 
-// The client area: the MDI area, with the welcome screen laid over it.
+// The client area: the tab pages, with the welcome screen laid over them.
 class ClientArea : public QWidget {
 public:
     using QWidget::QWidget;
-    QMdiArea* mdi = nullptr;
+    QWidget* mdi = nullptr;
     QWidget* welcome = nullptr;
     bool welcomeParked = false;
 
@@ -141,8 +140,6 @@ protected:
             welcome->setGeometry(rect());
     }
 };
-
-const char* kUnloaded = "pagrexUnloaded";
 
 } // namespace
 
@@ -168,11 +165,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     auto* client = new ClientArea(central);
     client->setObjectName(QStringLiteral("MDIClient"));
     m_client = client;
-    mdiArea = new QMdiArea(client);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    client->mdi = mdiArea;
+    pageArea = new TabPageArea(client);
+    pageArea->setObjectName(QStringLiteral("pageArea"));
+    client->mdi = pageArea;
+    // A page that closed by itself takes its tab with it.
+    connect(pageArea, &TabPageArea::formGone, this, [this](const QString& tag) { deleteTab(tag); });
     lay->addWidget(client, 1);
 
     buildWelcome();
@@ -598,13 +595,9 @@ void frmMain::MDIForm_Resize()
 
 void frmMain::applyChildSize()
 {
-    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
-        if (sub->property(kUnloaded).toBool() || sub->windowTitle() == gMainCaption)
-            continue;
-        if (sub->isMaximized() || sub->isMinimized())
-            continue;
-        sub->resize(px(gChildWidth), px(gChildHeight));
-    }
+    // The pages fill the area under the strip; the client follows the window.
+    if (m_client)
+        m_client->updateGeometry();
 }
 
 void frmMain::resizeEvent(QResizeEvent* e)
@@ -671,22 +664,7 @@ void frmMain::closeEvent(QCloseEvent* e)
 
 QList<TabForm*> frmMain::loadedForms() const
 {
-    QList<TabForm*> out;
-    for (QMdiSubWindow* sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (sub->property(kUnloaded).toBool())
-            continue;
-        if (auto* f = qobject_cast<TabForm*>(sub->widget()))
-            out.append(f);
-    }
-    return out;
-}
-
-QWidget* frmMain::frameOf(TabForm* form) const
-{
-    for (QMdiSubWindow* sub : mdiArea->subWindowList())
-        if (sub->widget() == form)
-            return sub;
-    return nullptr;
+    return pageArea->forms();
 }
 
 void frmMain::showWelcome(bool visible)
@@ -707,27 +685,8 @@ void frmMain::addTab(TabForm* form, const QString& caption)
     form->setWindowTitle(caption);
     form->setTag(QString::number(gFormCounter));
     form->formID = gFormCounter;
-    // The form is hosted in the MDI area; its opener shows it.
-    if (!frameOf(form)) {
-        const bool wasVisible = form->isVisible();
-        QMdiSubWindow* sub = mdiArea->addSubWindow(form);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowIcon(windowIcon());
-        sub->move(0, 0);
-        sub->resize(px(gChildWidth), px(gChildHeight));
-        if (!wasVisible)
-            sub->hide();
-        // A form that closes itself takes its frame with it.
-        form->installEventFilter(this);
-        QPointer<QMdiSubWindow> frame = sub;
-        connect(form, &QObject::destroyed, this, [frame] {
-            if (frame) {
-                frame->setProperty(kUnloaded, true);
-                frame->hide();
-                frame->deleteLater();
-            }
-        });
-    }
+    // The form gets a borderless page of its own; its opener shows it.
+    pageArea->addPage(form);
     // 3. to 5.
     const QString tag = QString::number(gFormCounter);
     {
@@ -764,31 +723,18 @@ void frmMain::tab1_Click()
         return;
     const QString tag = tab1->tabData(i).toString().trimmed();
     for (TabForm* f : loadedForms()) {
-        if (f->tag().trimmed() != tag)
-            continue;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frameOf(f))) {
-            sub->raise();
-            if (sub->isVisible())
-                mdiArea->setActiveSubWindow(sub);
-        }
+        if (f->tag().trimmed() == tag)
+            pageArea->showPage(f);
     }
 }
 
 void frmMain::unloadForm(TabForm* form)
 {
     QPointer<TabForm> f = form;
-    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(frameOf(form));
-    if (sub) {
-        sub->setProperty(kUnloaded, true);
-        sub->close();   // the form's own unload steps run here
-    } else {
-        form->close();
-    }
+    form->close();   // the form's own unload steps run here
     // The window goes whatever its unload steps answered.
-    if (sub) {
-        sub->hide();
-        sub->deleteLater();
-    } else if (f) {
+    if (f) {
+        pageArea->removePage(f);
         f->hide();
         f->deleteLater();
     }
@@ -929,21 +875,6 @@ int frmMain::cmbProj_KeyPress(int keyAscii)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Close && qobject_cast<TabForm*>(watched)) {
-        // Once the close has run: a form that went away leaves no empty frame.
-        QPointer<TabForm> form = static_cast<TabForm*>(watched);
-        QTimer::singleShot(0, this, [this, form] {
-            if (!form || form->isVisible())
-                return;
-            auto* sub = qobject_cast<QMdiSubWindow*>(frameOf(form));
-            if (!sub || sub->property(kUnloaded).toBool())
-                return;
-            sub->setProperty(kUnloaded, true);
-            sub->hide();
-            sub->deleteLater();
-        });
-        return false;
-    }
     if (watched == cmbProj->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString text = k->text();

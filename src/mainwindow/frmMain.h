@@ -14,7 +14,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMdiArea;
+class TabPageArea;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
@@ -170,7 +170,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* picDrawMouse = nullptr;
     QTimer* Timer1 = nullptr;
-    QMdiArea* mdiArea = nullptr;
+    TabPageArea* pageArea = nullptr;
     QMenu* mPopupSys = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
 
@@ -188,7 +188,6 @@ private:
     void layoutStrip();
     bool isMinimizedNow() const;
     void showWelcome(bool visible);
-    QWidget* frameOf(TabForm* form) const;
     void unloadForm(TabForm* form);
     int widthTwips() const;
     int heightTwips() const;

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -397,13 +396,8 @@ void frmPageData1::closeEditor()
     const int32_t id = formID;
     QTimer::singleShot(0, this, [this, id] {
         emit closeTab(id);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            sub->hide();
-            sub->deleteLater();
-        } else {
-            hide();
-            deleteLater();
-        }
+        hide();
+        deleteLater();
     });
 }
 

@@ -3,16 +3,17 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/TabPageArea.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -117,21 +118,40 @@ private slots:
         QCOMPARE(gChildHeight, 900 * 15 - 1740);
     }
 
-    void normalChildTakesSizeMaximisedKeepsIt()
+    void pagesAreBorderlessAndFillTheArea()
     {
         ProbeForm* a = openTab("A");
-        ProbeForm* b = openTab("B");
-        auto* subA = qobject_cast<QMdiSubWindow*>(a->parentWidget());
-        auto* subB = qobject_cast<QMdiSubWindow*>(b->parentWidget());
-        QVERIFY(subA && subB);
-        subB->showMaximized();
-        const QSize maxSize = subB->size();
+        auto* wide = new ProbeForm;
+        auto* far = new QPushButton("Far", wide);
+        far->setGeometry(900, 700, 80, 24);
+        w->addTab(wide, "Wide");
+        wide->show();
+        for (TabForm* f : {static_cast<TabForm*>(a), static_cast<TabForm*>(wide)}) {
+            QVERIFY(!f->isWindow());
+            for (QWidget* p = f->parentWidget(); p != w.get(); p = p->parentWidget())
+                QVERIFY2(!p->inherits("QMdiSubWindow") && !p->isWindow(), p->metaObject()->className());
+        }
+        // A page with room fills the area and follows the window.
+        w->tab1->setCurrentIndex(1);
+        QScrollArea* pageA = w->pageArea->pageOf(a);
+        QTRY_COMPARE(a->size(), pageA->viewport()->size());
+        QCOMPARE(pageA->size(), w->pageArea->size());
         w->resize(1100, 850);
         QTRY_COMPARE(w->width(), 1100);
-        QCOMPARE(subA->size(), QSize(TwipsToPixels(gChildWidth), TwipsToPixels(gChildHeight)));
-        QCOMPARE(subA->width(), TwipsToPixels(1100 * 15 - 180));
-        QVERIFY(subB->isMaximized());
-        QVERIFY(subB->size() != subA->size() || maxSize == subA->size());
+        QTRY_COMPARE(a->size(), pageA->viewport()->size());
+        QCOMPARE(a->width(), w->pageArea->width());
+        w->resize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
+        QTRY_COMPARE(w->width(), TwipsToPixels(kMinMainWidth));
+        // A page larger than the area keeps its size and scrolls to every control.
+        w->tab1->setCurrentIndex(0);
+        QScrollArea* pageWide = w->pageArea->pageOf(wide);
+        QTRY_VERIFY(pageWide->isVisible());
+        QCOMPARE(wide->size(), QSize(980, 724));
+        QVERIFY(pageWide->verticalScrollBar()->maximum() > 0);
+        QVERIFY(pageWide->horizontalScrollBar()->maximum() > 0);
+        pageWide->ensureWidgetVisible(far, 0, 0);
+        const QRect shown = QRect(far->mapTo(pageWide->viewport(), QPoint()), far->size());
+        QVERIFY(pageWide->viewport()->rect().contains(shown));
     }
 
     void minimisedChangesNothing()
@@ -140,12 +160,12 @@ private slots:
         w->resize(1100, 850);
         QTRY_COMPARE(w->width(), 1100);
         const int cw = gChildWidth, ch = gChildHeight;
-        const QSize childSize = a->parentWidget()->size();
+        const QSize childSize = a->size();
         w->setWindowState(Qt::WindowMinimized);
         w->MDIForm_Resize();
         QCOMPARE(gChildWidth, cw);
         QCOMPARE(gChildHeight, ch);
-        QCOMPARE(a->parentWidget()->size(), childSize);
+        QCOMPARE(a->size(), childSize);
     }
 
     void tabsNumberOrderAndSelection()
@@ -172,7 +192,9 @@ private slots:
 
         // Choosing the other tab brings its window to the front.
         w->tab1->setCurrentIndex(1);
-        QCOMPARE(w->mdiArea->activeSubWindow()->widget(), first);
+        QCOMPARE(w->pageArea->currentWidget(), w->pageArea->pageOf(first));
+        QVERIFY(first->isVisible());
+        QVERIFY(!second->isVisible());
 
         // Closing one of two keeps the welcome screen hidden.
         w->cmdCloseTab_Click();
@@ -219,16 +241,38 @@ private slots:
         b->show();
         ProbeForm* c = openTab("C");
         c->refuseClose = true;
-        QPointer<QWidget> frameA = a->parentWidget();
+        QPointer<QWidget> frameA = w->pageArea->pageOf(a);
         a->close();
         w->deleteTab(a->formID);
         b->close();
         w->deleteTab(1);
         c->close();   // refused: stays
         QTRY_VERIFY(!frameA);
-        QTRY_COMPARE(w->mdiArea->subWindowList().size(), 1);
+        QTRY_COMPARE(w->pageArea->count(), 1);
         QCOMPARE(w->loadedForms(), QList<TabForm*>{c});
         QCOMPARE(w->tab1->count(), 1);
+    }
+
+    void formGoingWithoutItsTabLeavesNoDeadTab()
+    {
+        ProbeForm* a = openTab("A");
+        auto* b = new ProbeForm;
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        w->addTab(b, "B");
+        b->show();
+        b->close();   // gone without deleteTab
+        QTRY_COMPARE(w->tab1->count(), 1);
+        QCOMPARE(w->tab1->tabText(0), QStringLiteral("A"));
+        a->close();
+        QTRY_COMPARE(w->tab1->count(), 0);
+        QVERIFY(w->loadedForms().isEmpty());
+        QVERIFY(w->picSigleShot->isVisible());
+        // Nothing dead is left for the X to trip on.
+        ProbeForm* c = openTab("C");
+        w->cmdCloseTab_Click();
+        QCOMPARE(c->closes, 1);
+        QCOMPARE(w->tab1->count(), 0);
+        QVERIFY(w->picSigleShot->isVisible());
     }
 
     void closeAllScreens()

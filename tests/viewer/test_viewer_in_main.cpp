@@ -2,14 +2,14 @@
 
 #include "ViewerTestSupport.h"
 #include "core/AppState.h"
+#include "mainwindow/TabPageArea.h"
 #include "mainwindow/frmMain.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmVpic.h"
 
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QPointer>
 #include <QTabBar>
 #include <QtTest>
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(w->loadedForms().first(), v);
         QCOMPARE(w->tab1->tabText(0), QStringLiteral("Screen Shots"));
         QCOMPARE(v->tag(), QString::number(v->formID));
-        auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+        QScrollArea* sub = w->pageArea->pageOf(v);
         QVERIFY(sub);
         QTRY_VERIFY(sub->isVisible());
         QCOMPARE(v->windowTitle(), "Screen Shots " + dir + "/b.bmp");
@@ -67,7 +67,7 @@ private slots:
         PageTableDouble table(*env);
         table.add("Proj", dir + "/a.bmp");
         QPointer<frmVpic> v = OpenViewer(dir + "/a.bmp");
-        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+        QPointer<QScrollArea> sub = w->pageArea->pageOf(v);
         QCOMPARE(w->tab1->count(), 1);
         env->script({"Yes"});
         v->tlbmain_ButtonClick("pDelete");

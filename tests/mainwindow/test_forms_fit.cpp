@@ -1,0 +1,276 @@
+// Every form that shows in a tab, opened at the first-start window size:
+// borderless, every control reachable, every caption whole.
+#include "testsupport/TestEnv.h"
+
+#include "core/AppState.h"
+#include "core/Database.h"
+#include "core/Startup.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/TabPageArea.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmBrowser.h"
+#include "mainwindow/frmMain.h"
+#include "pages/PageTable.h"
+#include "pages/frmBackupDatabase.h"
+#include "pages/frmDelProj.h"
+#include "pages/frmPageData1.h"
+#include "pages/frmPageList.h"
+#include "settings/frmBaseDir.h"
+#include "settings/frmOption.h"
+#include "viewer/frmText.h"
+#include "viewer/frmVpic.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include <functional>
+#include <unistd.h>
+#include <memory>
+
+namespace {
+
+QString plain(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+// The controls of a form: its named widgets, not the parts inside them.
+QList<QWidget*> controls(QWidget* form)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : form->findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")) || c->isWindow())
+            continue;
+        if (!c->isVisibleTo(form))
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+// Why the control's caption does not fit, or empty.
+QString captionCut(QWidget* c)
+{
+    const QFontMetrics fm(c->font());
+    if (auto* l = qobject_cast<QLabel*>(c)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText)
+            return {};
+        const QRect r = l->contentsRect();
+        const QString t = l->buddy() ? plain(l->text()) : l->text();
+        if (l->wordWrap()) {
+            if (l->heightForWidth(l->width()) > l->height())
+                return QStringLiteral("needs height %1 of %2").arg(l->heightForWidth(l->width())).arg(l->height());
+            return {};
+        }
+        QRect need = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, t);
+        if (need.width() > r.width() || fm.height() * t.count('\n') + fm.height() > r.height() + 1)
+            return QStringLiteral("needs %1 x %2 of %3 x %4").arg(need.width()).arg(need.height()).arg(r.width()).arg(r.height());
+        return {};
+    }
+    if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
+        auto* b = static_cast<QAbstractButton*>(c);
+        if (b->text().isEmpty())
+            return {};
+        const int need = b->sizeHint().width();
+        if (need > b->width())
+            return QStringLiteral("needs width %1 of %2").arg(need).arg(b->width());
+        return {};
+    }
+    if (auto* b = qobject_cast<QPushButton*>(c)) {
+        if (b->text().isEmpty())
+            return {};
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, b);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        const int need = fm.horizontalAdvance(plain(b->text())) + icon + margin;
+        if (need > b->width())
+            return QStringLiteral("needs width %1 of %2").arg(need).arg(b->width());
+        return {};
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        if (g->title().isEmpty())
+            return {};
+        const int need = fm.horizontalAdvance(plain(g->title())) + 8 + (g->isCheckable() ? 20 : 0);
+        if (need > g->width())
+            return QStringLiteral("needs width %1 of %2").arg(need).arg(g->width());
+        return {};
+    }
+    if (auto* t = qobject_cast<QTabBar*>(c)) {
+        for (int i = 0; i < t->count(); ++i) {
+            const QRect r = t->tabRect(i);
+            if (fm.horizontalAdvance(plain(t->tabText(i))) > r.width() || !t->rect().contains(r))
+                return QStringLiteral("tab %1 cut").arg(t->tabText(i));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFormsFit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<frmMain> w;
+    QString dir;
+
+    void checkPage(QWidget* form, bool tabPage)
+    {
+        QVERIFY(form);
+        if (tabPage) {
+            // Borderless: no window, caption bar or close box between it and the main window.
+            QVERIFY(!form->isWindow());
+            for (QWidget* p = form->parentWidget(); p && p != w.get(); p = p->parentWidget())
+                QVERIFY2(!p->isWindow() && !p->inherits("QMdiSubWindow"), p->metaObject()->className());
+            QScrollArea* page = w->pageArea->pageOf(qobject_cast<TabForm*>(form));
+            QVERIFY(page);
+            QTRY_VERIFY(form->isVisible());
+            QCOMPARE(page->size(), w->pageArea->size());
+            // Scrolling reaches the whole form.
+            QTRY_VERIFY(form->width() <= page->viewport()->width() + page->horizontalScrollBar()->maximum());
+            QTRY_VERIFY(form->height() <= page->viewport()->height() + page->verticalScrollBar()->maximum());
+        } else {
+            QTRY_VERIFY(form->isVisible());
+        }
+        QStringList faults;
+        for (QWidget* c : controls(form)) {
+            const QRect r(c->mapTo(form, QPoint()), c->size());
+            if (!form->rect().contains(r) && c->parentWidget() == form)
+                faults << QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
+                              .arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                              .arg(form->width()).arg(form->height());
+            const QString cut = captionCut(c);
+            if (!cut.isEmpty())
+                faults << c->objectName() + QLatin1String(": ") + cut;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
+    }
+
+private slots:
+    void initTestCase() { SetApplicationFont(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->initPaths();
+        gBaseDirectory = env->baseDir();
+        QVERIFY(EnsurePageDatabase());
+        gFormCounter = 0;
+        gProjectName = QStringLiteral("Proj");
+        dir = env->baseDir() + QStringLiteral("/Proj");
+        QDir().mkpath(dir);
+        gProjectDir = dir;
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QVERIFY(img.save(dir + QStringLiteral("/a.bmp"), "BMP"));
+        PageRecord p;
+        p.ProjectName = gProjectName;
+        p.PageNumber = 1;
+        p.PageStatus = QStringLiteral("OK");
+        p.ScreenShotFilePath = dir + QStringLiteral("/a.bmp");
+        p.ProjectDirectory = dir;
+        p.Date = QDate(2024, 3, 5);
+        QVERIFY(PageTable::insertPage(p).has_value());
+        w = std::make_unique<frmMain>();
+        w->resize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+
+    void tabPageFits_data()
+    {
+        QTest::addColumn<QString>("which");
+        for (const char* name : {"options", "viewer", "editor browsing", "editor editing", "page list", "browser"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void tabPageFits()
+    {
+        QFETCH(QString, which);
+        TabForm* form = nullptr;
+        if (which == QLatin1String("options")) {
+            form = new frmOption;
+            w->addTab(form, QStringLiteral("Options"));
+            form->show();
+        } else if (which == QLatin1String("viewer")) {
+            form = viewer::OpenViewer(dir + QStringLiteral("/a.bmp"));
+        } else if (which.startsWith(QLatin1String("editor"))) {
+            gAllPagesMode = true;
+            auto* e = new frmPageData1;
+            QVERIFY(e->isLoaded());
+            w->addTab(e, QStringLiteral("Add Notes"));
+            e->show();
+            if (which.endsWith(QLatin1String("browsing")))
+                e->cmdCancel_Click();
+            QCOMPARE(e->findChild<QPushButton*>(QStringLiteral("cmdUpdate"))->isVisibleTo(e),
+                     which.endsWith(QLatin1String("editing")));
+            form = e;
+        } else if (which == QLatin1String("page list")) {
+            form = new frmPageList(w.get());
+            w->addTab(form, QStringLiteral("Page List"));
+            form->show();
+        } else {
+            form = new frmBrowser;
+            w->addTab(form, QStringLiteral("Browser"));
+            form->show();
+        }
+        QCOMPARE(w->width(), TwipsToPixels(kMinMainWidth));
+        QCOMPARE(w->height(), TwipsToPixels(kMinMainHeight));
+        checkPage(form, true);
+    }
+
+    void dialogFits_data()
+    {
+        QTest::addColumn<QString>("which");
+        for (const char* name : {"deletion", "backup", "chooser", "text", "about"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dialogFits()
+    {
+        QFETCH(QString, which);
+        std::unique_ptr<QWidget> dlg;
+        if (which == QLatin1String("deletion"))
+            dlg = std::make_unique<frmDelProj>(w->cmbProj, w.get());
+        else if (which == QLatin1String("backup"))
+            dlg = std::make_unique<frmBackupDatabase>(w.get());
+        else if (which == QLatin1String("chooser"))
+            dlg = std::make_unique<frmBaseDir>(w.get());
+        else if (which == QLatin1String("text"))
+            dlg = std::make_unique<frmText>(w.get());
+        else
+            dlg = std::make_unique<frmAbout>(w.get());
+        dlg->show();
+        checkPage(dlg.get(), false);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestFormsFit t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "test_forms_fit.moc"
