@@ -6,6 +6,7 @@
 #include "capture/SingleShots.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
+#include "imaging/BmpFile.h"
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
@@ -275,7 +276,7 @@ void MultiScreenCapture::mkPic()
         if (reduce)
             ReduceAndSave(pic, path);
         else
-            saved = !pic.isNull() && pic.save(path, "BMP");
+            saved = !pic.isNull() && SaveBmp(pic, path);
     };
     // ReduceAndSave reports through m_Reduced; its save result through saved.
     // A capture or resize that throws counts as a shot not saved: the handler
@@ -343,7 +344,7 @@ void MultiScreenCapture::ReduceAndSave(QImage& picture, const QString& path)
             m_Shrunk = true;
         }
     }
-    const bool ok = !picture.isNull() && picture.save(path, "BMP");
+    const bool ok = !picture.isNull() && SaveBmp(picture, path);
     if (m_saveOk)
         *m_saveOk = ok;
 }

@@ -1,0 +1,163 @@
+#include "imaging/BmpFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kFileHeader = 14;
+constexpr int kInfoHeader = 40;
+// Rows go out in blocks of about this many bytes.
+constexpr qsizetype kBlock = 1 << 20;
+
+void put16(uchar* p, uint16_t v)
+{
+    p[0] = uchar(v);
+    p[1] = uchar(v >> 8);
+}
+void put32(uchar* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uchar(v >> (8 * i));
+}
+uint32_t get32(const uchar* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t get16(const uchar* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+bool writeAll(QSaveFile& f, const uchar* data, qsizetype n)
+{
+    return f.write(reinterpret_cast<const char*>(data), n) == n;
+}
+
+// The formats Qt writes as 24-bit rows straight from the pixels.
+bool directFormat(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+}
+
+bool saveWithQt(const QImage& pic, const QString& path)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (!pic.save(&f, "BMP")) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace
+
+bool SaveBmp(const QImage& picture, const QString& path)
+{
+    if (picture.isNull())
+        return false;
+    QImage pic = picture;
+    if (!directFormat(pic.format())) {
+        // Qt keeps 1- and 8-bit pictures in their own depth: leave those to it.
+        if (pic.depth() <= 8)
+            return saveWithQt(pic, path);
+        pic = pic.convertToFormat(pic.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    const int w = pic.width(), h = pic.height();
+    const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
+    const qsizetype dataBytes = rowBytes * h;
+    if (kFileHeader + kInfoHeader + dataBytes > qsizetype(UINT32_MAX))
+        return saveWithQt(pic, path);
+
+    uchar head[kFileHeader + kInfoHeader] = {};
+    head[0] = 'B';
+    head[1] = 'M';
+    put32(head + 2, uint32_t(kFileHeader + kInfoHeader + dataBytes));
+    put32(head + 10, kFileHeader + kInfoHeader);
+    put32(head + 14, kInfoHeader);
+    put32(head + 18, uint32_t(w));
+    put32(head + 22, uint32_t(h));
+    put16(head + 26, 1);
+    put16(head + 28, 24);
+    put32(head + 34, uint32_t(dataBytes));
+    put32(head + 38, uint32_t(pic.dotsPerMeterX() ? pic.dotsPerMeterX() : 2834));
+    put32(head + 42, uint32_t(pic.dotsPerMeterY() ? pic.dotsPerMeterY() : 2834));
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    bool ok = writeAll(f, head, sizeof head);
+
+    // Bottom-up rows of blue, green, red, padded with zeros to four bytes.
+    const int rowsPerBlock = int(std::max<qsizetype>(1, std::min<qsizetype>(h, kBlock / rowBytes)));
+    std::vector<uchar> block(size_t(rowBytes) * size_t(rowsPerBlock), 0);
+    for (int y = h - 1; ok && y >= 0;) {
+        int n = 0;
+        for (; n < rowsPerBlock && y >= 0; ++n, --y) {
+            const auto* in = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+            uchar* out = block.data() + qsizetype(n) * rowBytes;
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = in[x];
+                out[0] = uchar(p);
+                out[1] = uchar(p >> 8);
+                out[2] = uchar(p >> 16);
+                out += 3;
+            }
+        }
+        ok = writeAll(f, block.data(), qsizetype(n) * rowBytes);
+    }
+    if (!ok) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QImage LoadBmp(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    auto withQt = [&] { return QImage::fromData(bytes); };
+    if (size < kFileHeader + kInfoHeader || d[0] != 'B' || d[1] != 'M')
+        return withQt();
+    const uint32_t offBits = get32(d + 10);
+    const uint32_t infoSize = get32(d + 14);
+    const auto w = int32_t(get32(d + 18));
+    const auto hRaw = int32_t(get32(d + 22));
+    const uint16_t planes = get16(d + 26), bits = get16(d + 28);
+    const uint32_t compression = get32(d + 30);
+    if (infoSize < uint32_t(kInfoHeader) || planes != 1 || bits != 24 || compression != 0 || w <= 0
+        || hRaw == 0 || hRaw == INT32_MIN || w > 32767 || std::abs(hRaw) > 32767)
+        return withQt();
+    const bool topDown = hRaw < 0;
+    const int h = std::abs(hRaw);
+    const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
+    if (offBits < uint32_t(kFileHeader) + infoSize || qsizetype(offBits) + rowBytes * h > size)
+        return withQt();
+
+    QImage pic(w, h, QImage::Format_RGB32);
+    if (pic.isNull())
+        return {};
+    const auto dpmX = int(get32(d + 38)), dpmY = int(get32(d + 42));
+    if (dpmX > 0)
+        pic.setDotsPerMeterX(dpmX);
+    if (dpmY > 0)
+        pic.setDotsPerMeterY(dpmY);
+    for (int row = 0; row < h; ++row) {
+        const uchar* in = d + offBits + qsizetype(row) * rowBytes;
+        auto* out = reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row));
+        for (int x = 0; x < w; ++x, in += 3)
+            out[x] = 0xff000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+    }
+    return pic;
+}
