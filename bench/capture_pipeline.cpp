@@ -161,6 +161,7 @@ int main(int argc, char** argv)
         floorWrite(floorFile, bytes);
         floorWriteNs += t.nsecsElapsed();
         t.start();
+        last = QImage();   // as a shot lets its picture go
         last = grabber.CaptureScreen();
         grabNs += t.nsecsElapsed();
         t.start();

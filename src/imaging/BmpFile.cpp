@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 constexpr int kFileHeader = 14;
 constexpr int kInfoHeader = 40;
 // Rows go out in blocks of about this many bytes.
-constexpr qsizetype kBlock = 1 << 20;
+constexpr qsizetype kBlock = 1 << 17;
 
 void put16(uchar* p, uint16_t v)
 {
@@ -30,6 +32,45 @@ uint32_t get32(const uchar* p)
 uint16_t get16(const uchar* p)
 {
     return uint16_t(p[0] | p[1] << 8);
+}
+
+// Pixels 0xffRRGGBB to bytes blue, green, red; four pixels at a time go as
+// three little-endian words.
+void packRow(const QRgb* in, uchar* out, int w)
+{
+    int x = 0;
+    for (; x + 4 <= w; x += 4, in += 4, out += 12) {
+        const uint32_t p0 = in[0], p1 = in[1], p2 = in[2], p3 = in[3];
+        const uint32_t words[3] = {(p0 & 0xffffffu) | p1 << 24, ((p1 >> 8) & 0xffffu) | p2 << 16,
+                                   ((p2 >> 16) & 0xffu) | p3 << 8};
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(out, words, 12);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                qToLittleEndian(words[i], out + 4 * i);
+        }
+    }
+    for (; x < w; ++x, ++in, out += 3) {
+        out[0] = uchar(*in);
+        out[1] = uchar(*in >> 8);
+        out[2] = uchar(*in >> 16);
+    }
+}
+
+// The other way round, opaque.
+void unpackRow(const uchar* in, QRgb* out, int w)
+{
+    int x = 0;
+    for (; x + 4 <= w; x += 4, in += 12, out += 4) {
+        const uint32_t a = qFromLittleEndian<uint32_t>(in), b = qFromLittleEndian<uint32_t>(in + 4),
+                       c = qFromLittleEndian<uint32_t>(in + 8);
+        out[0] = 0xff000000u | (a & 0xffffffu);
+        out[1] = 0xff000000u | a >> 24 | (b & 0xffffu) << 8;
+        out[2] = 0xff000000u | b >> 16 | (c & 0xffu) << 16;
+        out[3] = 0xff000000u | c >> 8;
+    }
+    for (; x < w; ++x, in += 3, ++out)
+        *out = 0xff000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
 }
 
 bool writeAll(QSaveFile& f, const uchar* data, qsizetype n)
@@ -99,15 +140,8 @@ bool SaveBmp(const QImage& picture, const QString& path)
     for (int y = h - 1; ok && y >= 0;) {
         int n = 0;
         for (; n < rowsPerBlock && y >= 0; ++n, --y) {
-            const auto* in = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
-            uchar* out = block.data() + qsizetype(n) * rowBytes;
-            for (int x = 0; x < w; ++x) {
-                const QRgb p = in[x];
-                out[0] = uchar(p);
-                out[1] = uchar(p >> 8);
-                out[2] = uchar(p >> 16);
-                out += 3;
-            }
+            packRow(reinterpret_cast<const QRgb*>(pic.constScanLine(y)),
+                    block.data() + qsizetype(n) * rowBytes, w);
         }
         ok = writeAll(f, block.data(), qsizetype(n) * rowBytes);
     }
@@ -142,22 +176,24 @@ QImage LoadBmp(const QString& path)
     const bool topDown = hRaw < 0;
     const int h = std::abs(hRaw);
     const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
-    if (offBits < uint32_t(kFileHeader) + infoSize || qsizetype(offBits) + rowBytes * h > size)
+    if (offBits < uint32_t(kFileHeader) + infoSize || qsizetype(offBits) >= size)
         return withQt();
 
     QImage pic(w, h, QImage::Format_RGB32);
     if (pic.isNull())
         return {};
+    // A file cut short keeps the rows it holds; the rest are black.
+    const int rows = int(std::min<qsizetype>(h, (size - qsizetype(offBits)) / rowBytes));
+    if (rows < h)
+        pic.fill(Qt::black);
     const auto dpmX = int(get32(d + 38)), dpmY = int(get32(d + 42));
     if (dpmX > 0)
         pic.setDotsPerMeterX(dpmX);
     if (dpmY > 0)
         pic.setDotsPerMeterY(dpmY);
-    for (int row = 0; row < h; ++row) {
-        const uchar* in = d + offBits + qsizetype(row) * rowBytes;
-        auto* out = reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row));
-        for (int x = 0; x < w; ++x, in += 3)
-            out[x] = 0xff000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+    for (int row = 0; row < rows; ++row) {
+        unpackRow(d + offBits + qsizetype(row) * rowBytes,
+                  reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row)), w);
     }
     return pic;
 }

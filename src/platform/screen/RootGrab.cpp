@@ -128,9 +128,13 @@ QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod
         *used = GrabMethod::GetImage;
     if (w <= 0 || h <= 0)
         return {};
-    QImage img(w, h, QImage::Format_RGB32);
-    if (img.isNull())
+    // The last picture's memory serves again once its users let it go: no
+    // fresh pages to fault in for every shot.
+    if (m_last.size() != QSize(w, h) || !m_last.isDetached())
+        m_last = QImage(w, h, QImage::Format_RGB32);
+    if (m_last.isNull())
         return {};
+    QImage& img = m_last;
     const QRect wanted(x, y, w, h);
     const QRect visible =
         wanted.intersected(QRect(0, 0, screenOnRoot.width(), screenOnRoot.height()));

@@ -37,6 +37,7 @@ private:
 
     Display* m_dpy;
     Shm* m_shm = nullptr;
+    QImage m_last;
     bool m_shmBroken = false;
 };
 
