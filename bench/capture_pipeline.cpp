@@ -1,8 +1,9 @@
 // Times the shot pipeline of a full-screen shot (grab, save as BMP, table
 // row) and Step 2 (marks drawn into every shot file, rows) beside the floor
 // of the machine: the server copying the screen into shared memory, and a
-// plain write (and read) of as many bytes as a shot file holds. Floor and
-// pipeline take turns shot by shot, so that a busy machine slows both.
+// plain write (and read) of as many bytes as a shot file holds, flushed to
+// the disk as the shot files are. Floor and pipeline take turns shot by
+// shot, so that a busy machine slows both.
 // Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_capture_pipeline [shots]
 
@@ -101,13 +102,14 @@ private:
     XShmSegmentInfo m_info{};
 };
 
-// A plain write of n bytes to a new file, and a plain read back.
+// A plain write of the bytes to a file, flushed to the disk; and a plain
+// read back.
 bool floorWrite(const QString& file, const std::vector<char>& bytes)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 bool floorRead(const QString& file, std::vector<char>& bytes)
@@ -206,7 +208,7 @@ int main(int argc, char** argv)
     const qint64 stopNs = t.nsecsElapsed();
 
     std::printf("floor grab (shm copy): %8.2f ms per shot\n", perShot(floorGrabNs, shots));
-    std::printf("floor write:           %8.2f ms per shot (%lld bytes)\n", perShot(floorWriteNs, shots),
+    std::printf("floor write, flushed:  %8.2f ms per shot (%lld bytes)\n", perShot(floorWriteNs, shots),
                 (long long)fileBytes);
     std::printf("plain grab:            %8.2f ms per shot\n", perShot(grabNs, shots));
     std::printf("BMP write:             %8.2f ms per shot (Qt's writer: %.2f ms)\n", perShot(writeNs, shots),
