@@ -157,12 +157,13 @@ QImage LoadBmp(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    auto withQt = [&] { return QImage::fromData(bytes); };
-    if (size < kFileHeader + kInfoHeader || d[0] != 'B' || d[1] != 'M')
+    uchar d[kFileHeader + kInfoHeader];
+    const qsizetype size = f.size();
+    auto withQt = [&] {
+        f.close();
+        return QImage(path);
+    };
+    if (f.read(reinterpret_cast<char*>(d), sizeof d) != qsizetype(sizeof d) || d[0] != 'B' || d[1] != 'M')
         return withQt();
     const uint32_t offBits = get32(d + 10);
     const uint32_t infoSize = get32(d + 14);
@@ -176,24 +177,34 @@ QImage LoadBmp(const QString& path)
     const bool topDown = hRaw < 0;
     const int h = std::abs(hRaw);
     const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
-    if (offBits < uint32_t(kFileHeader) + infoSize || qsizetype(offBits) >= size)
+    if (offBits < uint32_t(kFileHeader) + infoSize || qsizetype(offBits) >= size || !f.seek(offBits))
         return withQt();
 
     QImage pic(w, h, QImage::Format_RGB32);
     if (pic.isNull())
         return {};
-    // A file cut short keeps the rows it holds; the rest are black.
-    const int rows = int(std::min<qsizetype>(h, (size - qsizetype(offBits)) / rowBytes));
-    if (rows < h)
-        pic.fill(Qt::black);
     const auto dpmX = int(get32(d + 38)), dpmY = int(get32(d + 42));
     if (dpmX > 0)
         pic.setDotsPerMeterX(dpmX);
     if (dpmY > 0)
         pic.setDotsPerMeterY(dpmY);
-    for (int row = 0; row < rows; ++row) {
-        unpackRow(d + offBits + qsizetype(row) * rowBytes,
-                  reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row)), w);
+    const int rowsPerBlock = int(std::max<qsizetype>(1, std::min<qsizetype>(h, kBlock / rowBytes)));
+    std::vector<uchar> block(size_t(rowBytes) * size_t(rowsPerBlock));
+    int row = 0;
+    while (row < h) {
+        const int want = std::min(rowsPerBlock, h - row);
+        const qsizetype got = f.read(reinterpret_cast<char*>(block.data()), qsizetype(want) * rowBytes);
+        const int n = got > 0 ? int(got / rowBytes) : 0;
+        for (int i = 0; i < n; ++i, ++row)
+            unpackRow(block.data() + qsizetype(i) * rowBytes,
+                      reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row)), w);
+        if (n < want)
+            break;
+    }
+    // A file cut short keeps the rows it holds; the rest are black.
+    for (; row < h; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row));
+        std::fill(line, line + w, qRgb(0, 0, 0));
     }
     return pic;
 }
