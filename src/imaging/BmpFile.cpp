@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int kFileHeader = 14;
@@ -34,11 +38,50 @@ uint16_t get16(const uchar* p)
     return uint16_t(p[0] | p[1] << 8);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+#define BMP_SIMD 1
+// Four pixels per shuffle. A vector reads or writes 16 bytes where 12 count:
+// the loops stop while the row still holds those 4 bytes.
+__attribute__((target("ssse3"))) int packSsse3(const QRgb* in, uchar* out, int w)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= w; x += 4, in += 4, out += 12)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order));
+    return x;
+}
+__attribute__((target("ssse3"))) int unpackSsse3(const uchar* in, QRgb* out, int w)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    int x = 0;
+    for (; x + 6 <= w; x += 4, in += 12, out += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                                       order),
+                                      opaque));
+    return x;
+}
+bool hasSsse3()
+{
+    static const bool yes = __builtin_cpu_supports("ssse3");
+    return yes;
+}
+#endif
+
 // Pixels 0xffRRGGBB to bytes blue, green, red; four pixels at a time go as
 // three little-endian words.
 void packRow(const QRgb* in, uchar* out, int w)
 {
     int x = 0;
+#ifdef BMP_SIMD
+    if (hasSsse3()) {
+        x = packSsse3(in, out, w);
+        in += x;
+        out += 3 * qsizetype(x);
+    }
+#endif
     for (; x + 4 <= w; x += 4, in += 4, out += 12) {
         const uint32_t p0 = in[0], p1 = in[1], p2 = in[2], p3 = in[3];
         const uint32_t words[3] = {(p0 & 0xffffffu) | p1 << 24, ((p1 >> 8) & 0xffffu) | p2 << 16,
@@ -61,6 +104,13 @@ void packRow(const QRgb* in, uchar* out, int w)
 void unpackRow(const uchar* in, QRgb* out, int w)
 {
     int x = 0;
+#ifdef BMP_SIMD
+    if (hasSsse3()) {
+        x = unpackSsse3(in, out, w);
+        in += 3 * qsizetype(x);
+        out += x;
+    }
+#endif
     for (; x + 4 <= w; x += 4, in += 12, out += 4) {
         const uint32_t a = qFromLittleEndian<uint32_t>(in), b = qFromLittleEndian<uint32_t>(in + 4),
                        c = qFromLittleEndian<uint32_t>(in + 8);
