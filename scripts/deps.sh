@@ -5,7 +5,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-multimedia-dev libgl-dev
-  libx11-dev libx11-xcb-dev libxtst-dev libxfixes-dev libxrandr-dev
+  libx11-dev libx11-xcb-dev libxtst-dev libxfixes-dev libxrandr-dev libxext-dev
   libhunspell-dev hunspell-en-us
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox sqlite3 poppler-utils

@@ -7,6 +7,7 @@
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "imaging/BmpFile.h"
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
@@ -387,7 +388,7 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
     QTemporaryFile tmp(m_captureDir + QStringLiteral("/.shot-XXXXXX.tmp"));
     if (!tmp.open())
         return false;
-    bool ok = picture.save(&tmp, "BMP") && tmp.flush() && tmp.error() == QFileDevice::NoError;
+    bool ok = WriteBmp(picture, tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
     tmp.close();
     ok = ok && tmp.error() == QFileDevice::NoError;
     if (!ok)

@@ -3,6 +3,7 @@
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
 #include "core/VbColor.h"
+#include "imaging/BmpFile.h"
 #include "platform/screen/Screen.h"
 
 #include <QFont>
@@ -105,7 +106,7 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
         return false;
     const QString file = gShots.at(row, ShotTable::colFile);
     QImage pic;
-    if (file.isEmpty() || !pic.load(file))
+    if (file.isEmpty() || (pic = LoadBmp(file)).isNull())
         return false;
     pic = pic.convertToFormat(QImage::Format_RGB32);
 
@@ -132,5 +133,5 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
         DrawRightClickMark(pic, rx, ry, inside, border);
         DrawPointerMark(pic, rx, ry, inside, border, gUseSystemMouseShape);
     }
-    return pic.save(file, "BMP");
+    return SaveBmp(pic, file);
 }

@@ -12,6 +12,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include "platform/screen/RootGrab.h"
+#include "platform/screen/XErrorTrap.h"
+
 namespace screen {
 
 namespace {
@@ -28,38 +31,6 @@ Rect primaryRectOnRoot()
     const int x = int(g.x() * dpr), y = int(g.y() * dpr);
     return {x, y, x + int(g.width() * dpr), y + int(g.height() * dpr)};
 }
-
-// Xlib errors (a window that vanished, a grab outside the root) are kept
-// from ending the program while one of our requests runs.
-int gXErrors = 0;
-int trapHandler(Display*, XErrorEvent*)
-{
-    ++gXErrors;
-    return 0;
-}
-class XErrorTrap {
-public:
-    explicit XErrorTrap(Display* d) : m_dpy(d)
-    {
-        XSync(m_dpy, False);
-        gXErrors = 0;
-        m_old = XSetErrorHandler(trapHandler);
-    }
-    ~XErrorTrap()
-    {
-        XSync(m_dpy, False);
-        XSetErrorHandler(m_old);
-    }
-    bool failed()
-    {
-        XSync(m_dpy, False);
-        return gXErrors != 0;
-    }
-
-private:
-    Display* m_dpy;
-    int (*m_old)(Display*, XErrorEvent*) = nullptr;
-};
 
 // The ancestor of w that is a child of the root (w itself when it is one).
 Window topLevelOf(Display* dpy, Window w)
@@ -190,56 +161,13 @@ public:
 
     QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) override
     {
-        if (w <= 0 || h <= 0)
-            return {};
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(Qt::black);
-        const Rect screenOnRoot = primaryRectOnRoot();
-        const QRect wanted(x, y, w, h);
-        const QRect visible =
-            wanted.intersected(QRect(0, 0, screenOnRoot.width(), screenOnRoot.height()));
-        if (visible.isEmpty())
-            return img;
-        XErrorTrap trap(m_dpy);
-        XImage* xi = XGetImage(m_dpy, DefaultRootWindow(m_dpy), visible.x() + screenOnRoot.left,
-                               visible.y() + screenOnRoot.top, unsigned(visible.width()),
-                               unsigned(visible.height()), AllPlanes, ZPixmap);
-        if (!xi)
-            return img;
-        const int dx = visible.x() - x, dy = visible.y() - y;
-        // A palette display (256 colours): pixels are indexes into the
-        // system colour map.
-        QList<QRgb> palette;
-        Visual* vis = DefaultVisual(m_dpy, DefaultScreen(m_dpy));
-        if (vis && (vis->c_class == PseudoColor || vis->c_class == StaticColor || vis->c_class == GrayScale
-                    || vis->c_class == StaticGray) && xi->depth <= 8) {
-            const int n = 1 << xi->depth;
-            std::vector<XColor> colors(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i)
-                colors[size_t(i)].pixel = (unsigned long)i;
-            XQueryColors(m_dpy, DefaultColormap(m_dpy, DefaultScreen(m_dpy)), colors.data(), n);
-            for (const XColor& c : colors)
-                palette << qRgb(c.red >> 8, c.green >> 8, c.blue >> 8);
-        }
-        const bool direct = xi->bits_per_pixel == 32 && xi->red_mask == 0xff0000
-                            && xi->green_mask == 0xff00 && xi->blue_mask == 0xff
-                            && xi->byte_order == LSBFirst;
-        for (int row = 0; row < visible.height(); ++row) {
-            auto* out = reinterpret_cast<QRgb*>(img.scanLine(dy + row)) + dx;
-            if (direct) {
-                const auto* in = reinterpret_cast<const uint32_t*>(xi->data + row * xi->bytes_per_line);
-                for (int col = 0; col < visible.width(); ++col)
-                    out[col] = 0xff000000u | in[col];
-            } else if (!palette.isEmpty()) {
-                for (int col = 0; col < visible.width(); ++col)
-                    out[col] = palette.value(int(XGetPixel(xi, col, row)), qRgb(0, 0, 0));
-            } else {
-                for (int col = 0; col < visible.width(); ++col)
-                    out[col] = pixelToRgb(xi, XGetPixel(xi, col, row));
-            }
-        }
-        XDestroyImage(xi);
-        return img;
+        return GrabWith(GrabMethod::SharedMemory, x, y, w, h, nullptr);
+    }
+
+    QImage GrabWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h, GrabMethod* used)
+    {
+        const Rect r = primaryRectOnRoot();
+        return m_grab.grab(QRect(r.left, r.top, r.width(), r.height()), x, y, w, h, method, used);
     }
 
     QImage PointerImage() override
@@ -264,22 +192,8 @@ public:
     }
 
 private:
-    static QRgb pixelToRgb(const XImage* xi, unsigned long p)
-    {
-        auto channel = [p](unsigned long mask) -> int {
-            if (!mask)
-                return 0;
-            int shift = 0;
-            while (!((mask >> shift) & 1))
-                ++shift;
-            const unsigned long m = mask >> shift;
-            const unsigned long v = (p & mask) >> shift;
-            return int(v * 255 / m);
-        };
-        return qRgb(channel(xi->red_mask), channel(xi->green_mask), channel(xi->blue_mask));
-    }
-
     Display* m_dpy;
+    RootGrab m_grab{m_dpy};
 };
 
 Display* qtDisplay()
@@ -315,6 +229,14 @@ Backend& backend()
 void setBackend(Backend* b)
 {
     gOverride = b;
+}
+
+QImage GrabScreenWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h, GrabMethod* used)
+{
+    if (used)
+        *used = GrabMethod::GetImage;
+    auto* x11 = dynamic_cast<X11Backend*>(&realBackend());
+    return x11 ? x11->GrabWith(method, x, y, w, h, used) : QImage();
 }
 
 bool HasX11()

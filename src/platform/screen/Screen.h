@@ -5,6 +5,7 @@
 // top-left corner at (0, 0).
 
 #include "core/Twips.h"
+#include "platform/screen/RootGrab.h"
 #include <QImage>
 #include <cstdint>
 
@@ -45,6 +46,11 @@ public:
 Backend& backend();
 // Replaces the backend (tests); nullptr goes back to the real one.
 void setBackend(Backend* b);
+
+// The X11 backend's grab read the chosen way (tests compare the two); a null
+// image without an X server.
+QImage GrabScreenWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h,
+                      GrabMethod* used = nullptr);
 
 // True when the real backend talks to an X server.
 bool HasX11();
