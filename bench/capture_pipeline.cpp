@@ -2,7 +2,7 @@
 // row) and Step 2 (marks drawn into every shot file, rows) beside the floor
 // of the machine: the server copying the screen into shared memory, and a
 // plain write (and read) of as many bytes as a shot file holds, flushed to
-// the disk as the shot files are. Floor and pipeline take turns shot by
+// the disk where the shot files are. Floor and pipeline take turns shot by
 // shot, so that a busy machine slows both.
 // Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_capture_pipeline [shots]
@@ -102,14 +102,17 @@ private:
     XShmSegmentInfo m_info{};
 };
 
-// A plain write of the bytes to a file, flushed to the disk; and a plain
-// read back.
-bool floorWrite(const QString& file, const std::vector<char>& bytes)
+// A plain write of the bytes to a file, flushed to the disk where the
+// program flushes too (Step 2 replaces a shot through QSaveFile; a new shot
+// is renamed into place unflushed); and a plain read back.
+enum class Flush { No, Yes };
+bool floorWrite(const QString& file, const std::vector<char>& bytes, Flush flush)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return false;
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fdatasync(fd) == 0;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size())
+                    && (flush == Flush::No || ::fdatasync(fd) == 0);
     return ::close(fd) == 0 && ok;
 }
 bool floorRead(const QString& file, std::vector<char>& bytes)
@@ -160,7 +163,7 @@ int main(int argc, char** argv)
             floorGrab.grab();
         floorGrabNs += t.nsecsElapsed();
         t.start();
-        floorWrite(floorFile, bytes);
+        floorWrite(floorFile, bytes, Flush::No);
         floorWriteNs += t.nsecsElapsed();
         t.start();
         last = QImage();   // as a shot lets its picture go
@@ -188,7 +191,7 @@ int main(int argc, char** argv)
         t.start();
         if (floorGrab.ok())
             floorGrab.grab();
-        floorWrite(floorFile, bytes);
+        floorWrite(floorFile, bytes, Flush::No);
         pipeFloorNs += t.nsecsElapsed();
         t.start();
         cap.mkPic();
@@ -200,7 +203,7 @@ int main(int argc, char** argv)
     t.start();
     for (int k = 1; k <= recorded; ++k) {
         floorRead(gShots.at(k, ShotTable::colFile), bytes);
-        floorWrite(floorFile, bytes);
+        floorWrite(floorFile, bytes, Flush::Yes);
     }
     const qint64 stopFloorNs = t.nsecsElapsed();
     t.start();
@@ -208,7 +211,7 @@ int main(int argc, char** argv)
     const qint64 stopNs = t.nsecsElapsed();
 
     std::printf("floor grab (shm copy): %8.2f ms per shot\n", perShot(floorGrabNs, shots));
-    std::printf("floor write, flushed:  %8.2f ms per shot (%lld bytes)\n", perShot(floorWriteNs, shots),
+    std::printf("floor write:           %8.2f ms per shot (%lld bytes)\n", perShot(floorWriteNs, shots),
                 (long long)fileBytes);
     std::printf("plain grab:            %8.2f ms per shot\n", perShot(grabNs, shots));
     std::printf("BMP write:             %8.2f ms per shot (Qt's writer: %.2f ms)\n", perShot(writeNs, shots),
