@@ -1,0 +1,76 @@
+// Typing as a person does: the keys come from the X server (xdotool) and go
+// to whichever widget holds the focus.
+#include "testsupport/TestEnv.h"
+
+#include "core/AppState.h"
+#include "core/Database.h"
+#include "mainwindow/frmMain.h"
+#include "pages/PageTable.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+bool xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
+// Gives the window the X input focus and waits until Qt sees it active.
+bool focusWindow(QWidget* w)
+{
+    w->activateWindow();
+    xdotool({QStringLiteral("windowfocus"), QString::number(w->winId())});
+    return QTest::qWaitForWindowActive(w);
+}
+
+// Types text and waits until the events have arrived.
+bool typeText(const QString& text, std::function<bool()> done)
+{
+    if (!xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}))
+        return false;
+    return QTest::qWaitFor(done, 5000);
+}
+
+} // namespace
+
+class TestTypingX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X11 display");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs xdotool");
+    }
+
+    void projectBox()
+    {
+        TestEnv env;
+        env.initPaths();
+        QVERIFY(EnsurePageDatabase());
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(focusWindow(&w));
+        w.cmbProj->setFocus();
+        w.cmbProj->lineEdit()->clear();
+        env.clearPrompts();
+        QLineEdit* edit = w.cmbProj->lineEdit();
+        QVERIFY(typeText(QStringLiteral("my project"), [&] { return edit->text().size() >= 9; }));
+        QCOMPARE(edit->text(), QStringLiteral("myproject"));
+        const auto log = env.prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["text"].toString(), QStringLiteral("Only alphabet, number, - and _ allowed in this box."));
+    }
+};
+
+QTEST_MAIN(TestTypingX11)
+#include "test_typing_x11.moc"
