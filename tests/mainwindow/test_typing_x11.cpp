@@ -6,8 +6,12 @@
 #include "core/Database.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
+#include "core/Options.h"
+#include "settings/frmOption.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
@@ -30,6 +34,11 @@ bool focusWindow(QWidget* w)
 }
 
 // Types text and waits until the events have arrived.
+bool keys(const QString& k)
+{
+    return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), k});
+}
+
 bool typeText(const QString& text, std::function<bool()> done)
 {
     if (!xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}))
@@ -69,6 +78,25 @@ private slots:
         const auto log = env.prompts();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["text"].toString(), QStringLiteral("Only alphabet, number, - and _ allowed in this box."));
+    }
+
+    void hotKeyChosenFromTheList()
+    {
+        TestEnv env;
+        env.initPaths();
+        LoadOptions();
+        frmOption p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(focusWindow(&p));
+        p.cmbAction->setCurrentIndex(1);   // label Ctrl-F2, boxes Ctrl and F1
+        p.cmbHotKey->setFocus();
+        QTRY_VERIFY(p.cmbHotKey->hasFocus());
+        QVERIFY(keys(QStringLiteral("alt+Down")));
+        QTRY_VERIFY(p.cmbHotKey->view()->isVisible());
+        QVERIFY(keys(QStringLiteral("Return")));
+        QTRY_VERIFY(!p.cmbHotKey->view()->isVisible());
+        QCOMPARE(p.lblHotKey[1]->text(), QStringLiteral("Ctrl-F1"));
     }
 };
 
