@@ -8,6 +8,8 @@
 #include "pages/PageTable.h"
 #include "core/Options.h"
 #include "settings/frmOption.h"
+#include "pages/PageDb.h"
+#include "pages/frmPageData1.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -97,6 +99,30 @@ private slots:
         QVERIFY(keys(QStringLiteral("Return")));
         QTRY_VERIFY(!p.cmbHotKey->view()->isVisible());
         QCOMPARE(p.lblHotKey[1]->text(), QStringLiteral("Ctrl-F1"));
+    }
+
+    void pageEditorTabLeavesNumberFields()
+    {
+        TestEnv env;
+        initPageDb(env);
+        addPage(QStringLiteral("P"), 1);
+        gProjectName = QStringLiteral("P");
+        gAddNotesMode = true;
+        frmPageData1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(focusWindow(&f));
+        for (int field : {int(PageTable::colPageNumber), int(PageTable::colLayout), int(PageTable::colDate)}) {
+            for (const char* key : {"Tab", "shift+Tab"}) {
+                QWidget* box = f.findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(field));
+                box->setFocus();
+                QTRY_VERIFY(box->hasFocus());
+                env.clearPrompts();
+                QVERIFY(keys(QLatin1String(key)));
+                QTRY_VERIFY2(!box->hasFocus(), key);
+                QCOMPARE(env.prompts().size(), 0);
+            }
+        }
     }
 };
 
