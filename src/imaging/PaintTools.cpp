@@ -635,6 +635,7 @@ void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y
             c.DrawStyle = m_BorderStyle;
             c.Box(m_SelLeft, m_SelTop, m_SelLeft + w - 1, m_SelTop + h - 1, c.BackColor, true);
             m_SelectionUntouched = false;
+            m_Doc.m_Modified = true;   // the lifted area is blanked
         }
         m_FrameShown = false;
         c.DrawStyle = 2;
@@ -654,6 +655,9 @@ void PaintTools::picSelect_MouseMove(int Button, int16_t, float X, float Y)
     m_DragEndY = rnd(Y);
     m_SelLeft += m_DragEndX - m_DragStartX;
     m_SelTop += m_DragEndY - m_DragStartY;
+    // A moved selection is a change of the picture even before it is dropped.
+    if (m_DragEndX != m_DragStartX || m_DragEndY != m_DragStartY)
+        m_Doc.m_Modified = true;
     m_Host.refreshView();
 }
 

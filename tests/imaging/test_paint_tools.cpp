@@ -529,6 +529,57 @@ private slots:
         QCOMPARE(f->canvasPicture(), src);
     }
 
+    void movedSelectionIsSavedAndAskedFor_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Save As") << true;
+    }
+    void movedSelectionIsSavedAndAskedFor()
+    {
+        QFETCH(bool, saveAs);
+        auto f = form(30, 30, 0);
+        const QImage src = distinct(30, 30);
+        f->setCanvasPicture(src);
+        QVERIFY(!f->isModified());
+        drag(*f, QPoint(1, 1), {}, QPoint(6, 6));  // selection (2, 2) 4 x 4
+        const QImage lifted = *f->floatingSelection();
+        f->picSelect_MouseDown(1, 0, 1, 1);
+        f->picSelect_MouseMove(1, 0, 11, 13);
+        f->picSelect_MouseUp(1, 0, 11, 13);
+        QVERIFY(f->floatingSelection());
+        // The move is a change: closing would ask.
+        QVERIFY(f->isModified());
+
+        const QString out = env->path(QStringLiteral("moved.bmp"));
+        env->script({QStringLiteral("PATH:") + out});
+        if (saveAs)
+            f->mnuSaveAs_Click();
+        else
+            f->mnuSave_Click();   // untitled: asks for the name
+        QVERIFY(!f->floatingSelection());
+        QVERIFY(!f->isModified());
+        const QImage saved = QImage(out).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(30, 30));
+        QCOMPARE(saved.copy(12, 14, 4, 4), lifted);
+        QCOMPARE(saved.copy(2, 2, 4, 4), solid(4, 4, kWhite));
+    }
+
+    void filterBrushPopupChangesNothing()
+    {
+        auto f = form(10, 10, 4);
+        auto* popup = f->findChild<QMenu*>(QStringLiteral("mnuTFilter"));
+        QVERIFY(popup);
+        const QList<QAction*> items = popup->actions();
+        QVERIFY(items.at(2)->isChecked());
+        for (int i : {0, 2, 5}) {
+            items.at(i)->trigger();
+            for (int k = 0; k < items.size(); ++k)
+                QCOMPARE(items.at(k)->isChecked(), k == 2);
+        }
+        QCOMPARE(f->tools().m_FilterBrushFilter, 2);
+    }
+
     void dropUntouchedTakesNoSnapshot()
     {
         auto f = form(30, 30, 0);
