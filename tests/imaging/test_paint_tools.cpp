@@ -289,6 +289,19 @@ private slots:
             QCOMPARE(pic.pixel(p), kWhite);
     }
 
+    void openPolygonShowsItsVertices()
+    {
+        auto f = form(30, 30, 12);
+        drag(*f, QPoint(2, 2), {{20, 20}, {12, 2}}, QPoint(12, 2));
+        drag(*f, QPoint(12, 2), {{20, 20}, {12, 12}}, QPoint(12, 12));   // follows the pointer
+        QVERIFY(f->m_PolygonOpen);
+        const QImage& pic = f->canvasPicture();
+        for (QPoint p : {QPoint(2, 2), QPoint(7, 2), QPoint(12, 2), QPoint(12, 7), QPoint(12, 12)})
+            QVERIFY2(pic.pixel(p) == kBlack, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        for (QPoint p : {QPoint(20, 20), QPoint(12, 16), QPoint(7, 7)})
+            QCOMPARE(pic.pixel(p), kWhite);
+    }
+
     void curveIsPlacedMovedAndFixed()
     {
         auto f = form(140, 140, 13);
