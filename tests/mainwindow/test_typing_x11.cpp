@@ -1,31 +1,26 @@
 // Typing as a person does: the keys come from the X server (xdotool) and go
 // to whichever widget holds the focus.
+#include "testsupport/ProgramRun.h"
 #include "testsupport/TestEnv.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 #include "core/Options.h"
-#include "settings/frmOption.h"
+#include "mainwindow/frmMain.h"
 #include "pages/PageDb.h"
+#include "pages/PageTable.h"
 #include "pages/frmPageData1.h"
+#include "settings/frmOption.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
-bool xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-}
+bool xdotool(const QStringList& args) { return ProgramRun::xdotool(args); }
 
 // Gives the window the X input focus and waits until Qt sees it active.
 bool focusWindow(QWidget* w)
@@ -35,12 +30,12 @@ bool focusWindow(QWidget* w)
     return QTest::qWaitForWindowActive(w);
 }
 
-// Types text and waits until the events have arrived.
 bool keys(const QString& k)
 {
     return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), k});
 }
 
+// Types text and waits until the events have arrived.
 bool typeText(const QString& text, std::function<bool()> done)
 {
     if (!xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}))
