@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(p.lblHotKey[1]->text(), QStringLiteral("Ctrl-F1"));
     }
 
-    void pageEditorTabLeavesNumberFields()
+    void pageEditorTabAndLineBreaks()
     {
         TestEnv env;
         initPageDb(env);
@@ -118,6 +119,22 @@ private slots:
                 QCOMPARE(env.prompts().size(), 0);
             }
         }
+        // Note 1 holds 255 characters as stored, a line break counting two.
+        auto* note = f.findChild<QPlainTextEdit*>(QStringLiteral("txtFields_%1").arg(PageTable::colNote1));
+        note->clear();
+        note->setFocus();
+        QTRY_VERIFY(note->hasFocus());
+        env.clearPrompts();
+        const QStringList lines{QString(50, 'a'), QString(50, 'b'), QString(50, 'c'), QString(50, 'd'),
+                                QString(48, 'e')};
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QVERIFY(keys(QStringLiteral("Return")));
+            QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"), lines[i]}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env.prompts().size(), 1, 3000);
+        QTest::qWait(100);
+        QCOMPARE(note->toPlainText(), (QStringList{lines.mid(0, 4).join('\n'), QString(47, 'e')}.join('\n')));
     }
 };
 
