@@ -142,11 +142,20 @@ void LimitTextLength(QLineEdit* box, int maxLength)
 
 void LimitTextLength(QPlainTextEdit* box, int maxLength)
 {
+    // A line break is stored as CR LF: it counts two.
     const QString text = box->toPlainText();
-    if (text.size() <= maxLength)
+    if (text.size() + text.count(QLatin1Char('\n')) <= maxLength)
         return;
     prompts::MsgBox(overSizeMessage(maxLength, text));
-    box->setPlainText(text.left(maxLength));
+    int kept = 0, stored = 0;
+    while (kept < text.size()) {
+        const int width = text.at(kept) == QLatin1Char('\n') ? 2 : 1;
+        if (stored + width > maxLength)
+            break;
+        stored += width;
+        ++kept;
+    }
+    box->setPlainText(text.left(kept));
 }
 
 void LimitTextLength(QTextEdit* box, int maxLength)

@@ -373,10 +373,11 @@ bool GenerateHTML(const QString& projectName)
 
     int32_t c = 0;
     for (const PageRecord& raw : pages) {
-        ++c;
-        const auto f = namer.choose(raw, c);
+        // A page given up takes no number: the index has no gap.
+        const auto f = namer.choose(raw, c + 1);
         if (!f)
             continue;   // the user gave this page's file name up
+        ++c;
         namer.markUsed(*f);
 
         SetPageHtmlPath(raw.ID, *f);

@@ -148,8 +148,28 @@ void PaintSurface::Polyline(const std::vector<QPoint>& points)
 {
     if (!m_Image || points.size() < 2)
         return;
-    SurfacePainter sp(*this, m_Image, ForeColor, false);
-    sp.p.drawPolyline(points.data(), int(points.size()));
+    if (DrawMode != kDrawXorPen) {
+        SurfacePainter sp(*this, m_Image, ForeColor, false);
+        sp.p.drawPolyline(points.data(), int(points.size()));
+        return;
+    }
+    // The line's pixels first, then XOR them onto the picture in one go.
+    QImage mask(m_Image->size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        PaintSurface plain = *this;
+        plain.DrawMode = kDrawCopyPen;
+        SurfacePainter sp(plain, &mask, ForeColor, false);
+        sp.p.drawPolyline(points.data(), int(points.size()));
+    }
+    const QRgb pen = colorFromVb(ForeColor).rgb() & 0x00FFFFFF;
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x) {
+            if (qAlpha(m[x]) != 0)
+                m_Image->setPixel(x, y, (m_Image->pixel(x, y) ^ pen) | 0xFF000000);
+        }
+    }
 }
 
 void PaintSurface::Polygon(const std::vector<QPoint>& points)

@@ -48,7 +48,9 @@ public:
     void PSet(int32_t x, int32_t y, int32_t color);
     // The colour at (x, y); -1 outside the picture.
     int32_t Point(int32_t x, int32_t y) const;
-    // Lines through the points in order (not closed).
+    // Lines through the points in order (not closed). In XOR mode each pixel
+    // is toggled once, also where two edges meet, so that drawing the same
+    // line again takes it off.
     void Polyline(const std::vector<QPoint>& points);
     // A closed polygon, outlined with the pen and filled with the fill.
     void Polygon(const std::vector<QPoint>& points);

@@ -112,6 +112,7 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
             m_PolygonOpen = true;
             m_PolygonPoints.assign(1, QPoint(x, y));
         } else {
+            DrawPolygon(false, true);
             m_PolygonPoints.emplace_back(x, y);
             DrawPolygon(false, true);
         }
@@ -546,13 +547,10 @@ void PaintTools::DrawPolygon(bool Close, bool LastEdgeOnly)
     PaintSurface& c = m_Canvas;
     const std::vector<QPoint>& p = m_PolygonPoints;
     if (!Close) {
-        const size_t n = p.size();
-        if (n < 2)
-            return;
-        // Edge by edge, as they were drawn, so that XOR takes each off again.
-        const size_t first = LastEdgeOnly ? n - 2 : 0;
-        for (size_t i = first; i + 1 < n; ++i)
-            c.Line(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
+        // The whole open line at once: drawn edge by edge, XOR would take
+        // each shared vertex off again.
+        Q_UNUSED(LastEdgeOnly);
+        c.Polyline(p);
         return;
     }
     c.DrawMode = kDrawCopyPen;
@@ -635,6 +633,7 @@ void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y
             c.DrawStyle = m_BorderStyle;
             c.Box(m_SelLeft, m_SelTop, m_SelLeft + w - 1, m_SelTop + h - 1, c.BackColor, true);
             m_SelectionUntouched = false;
+            m_Doc.m_Modified = true;   // the lifted area is blanked
         }
         m_FrameShown = false;
         c.DrawStyle = 2;
@@ -654,6 +653,9 @@ void PaintTools::picSelect_MouseMove(int Button, int16_t, float X, float Y)
     m_DragEndY = rnd(Y);
     m_SelLeft += m_DragEndX - m_DragStartX;
     m_SelTop += m_DragEndY - m_DragStartY;
+    // A moved selection is a change of the picture even before it is dropped.
+    if (m_DragEndX != m_DragStartX || m_DragEndY != m_DragStartY)
+        m_Doc.m_Modified = true;
     m_Host.refreshView();
 }
 

@@ -701,6 +701,8 @@ bool frmPaint::writePicture(const QString& path, const QByteArray& format)
 
 bool frmPaint::save()
 {
+    // A floating selection goes into the picture that is written.
+    m_Tools.DropSelection();
     if (m_Doc.m_FileName.isEmpty())
         return saveAs();
     const QByteArray format = imaging::WritableFormatFor(m_Doc.m_FileName);
@@ -718,6 +720,7 @@ bool frmPaint::save()
 
 bool frmPaint::saveAs()
 {
+    m_Tools.DropSelection();
     const auto chosen = prompts::SaveFile(QStringLiteral("Save As"), qtFilter(kSaveFilter));
     if (!chosen || chosen->isEmpty())
         return false;

@@ -15,6 +15,7 @@
 #include "platform/prompts/Prompts.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCursor>
@@ -222,6 +223,11 @@ void frmPaint::buildTools()
         QAction* a = mnuTFilter->addAction(QString::fromLatin1(kFilters[i].popup));
         a->setObjectName(QStringLiteral("mnuFilterTools(%1)").arg(i));
         a->setCheckable(true);
+        // No action is bound to these items: choosing one keeps its mark as it was.
+        connect(a, &QAction::triggered, a, [a](bool checked) {
+            const QSignalBlocker block(a);
+            a->setChecked(!checked);
+        });
         static const int hidden[] = {1, 3, 6, 9, 10, 11, 12};
         for (int h : hidden)
             if (h == i)

@@ -30,6 +30,17 @@ bool IsValidProjectName(const QString& name)
     return true;
 }
 
+bool IsSafeFolderName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar ch : name) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 QString ProjectNameRuleMessage()
 {
     return QStringLiteral("Only alphabet, number, - and _ allowed in this box.");

@@ -17,6 +17,11 @@ ProjectKeyVerdict FilterProjectKey(int keyAscii);
 // the names the box lets a user type.
 bool IsValidProjectName(const QString& name);
 
+// True for a name that is safe as one folder name: not empty, no path
+// separator, not "." or "..", no control character. Names listed from the
+// database need only this.
+bool IsSafeFolderName(const QString& name);
+
 // "Only alphabet, number, - and _ allowed in this box."
 QString ProjectNameRuleMessage();
 

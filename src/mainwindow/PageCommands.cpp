@@ -48,10 +48,12 @@ bool OpenViewer(frmMain& main)
 {
     if (openers().viewer)
         return openers().viewer(main);
+    // Without a handed-over picture the viewer shows none.
+    const bool handedOver = gShowPicFile;
     auto* viewer = new frmVpic;
     main.addTab(viewer, QStringLiteral("Screen Shots"));
     viewer->show();
-    if (viewer->File1 && viewer->File1->listCount() > 0)
+    if (handedOver && viewer->File1 && viewer->File1->listCount() > 0)
         viewer->File1->setListIndex(0);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
+#include "platform/help/HtmlHelp.h"
 #include "platform/registry/Settings.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ QStringList LoadedWindowCaptions()
                 tabs.append(t);
             continue;
         }
+        if (platform::help::IsHelpWindow(w))
+            continue;   // the help system's window is no form of ours
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
             others.append(w->windowTitle());

@@ -240,6 +240,9 @@ void frmMain::buildStrip()
     // Pasted text obeys the same rule as typed characters.
     cmbProj->lineEdit()->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), cmbProj));
+    // A person's keys reach the box itself, which hands them to its line
+    // edit directly; the line edit gets them only when it has the focus.
+    cmbProj->installEventFilter(this);
     cmbProj->lineEdit()->installEventFilter(this);
     placeTw(cmbProj, 1755, 45, 1890, 315);
     connect(cmbProj, &QComboBox::activated, this, [this](int) { guarded([this] { cmbProj_Click(); }); });
@@ -875,7 +878,7 @@ int frmMain::cmbProj_KeyPress(int keyAscii)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == cmbProj->lineEdit() && e->type() == QEvent::KeyPress) {
+    if ((watched == cmbProj || watched == cmbProj->lineEdit()) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString text = k->text();
         // Only typed characters reach the filter; Tab moves the focus, and
@@ -898,9 +901,11 @@ bool frmMain::CheckProjectDir()
     // 1.
     gProjectName = cmbProj->currentText().trimmed();
     // A name that did not come through the key filter (pasted, from the
-    // settings, from the database) obeys the same rule before it can
-    // become part of a folder path.
-    if (!gProjectName.isEmpty() && !IsValidProjectName(gProjectName)) {
+    // settings) obeys the same rule before it can become part of a folder
+    // path; a name listed from the database need only be one folder name.
+    const bool listed = IsInList(cmbProj, gProjectName);
+    if (!gProjectName.isEmpty()
+        && !(listed ? IsSafeFolderName(gProjectName) : IsValidProjectName(gProjectName))) {
         prompts::MsgBox(ProjectNameRuleMessage());
         gProjectName.clear();
         gProjectDir.clear();

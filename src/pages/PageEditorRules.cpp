@@ -3,6 +3,7 @@
 #include "pages/PageTable.h"
 #include "platform/prompts/Prompts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 
@@ -146,6 +147,17 @@ QVariant StoredValue(int field, const QString& text)
     s.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     s.replace(QLatin1Char('\n'), CRLF);
     return s;
+}
+
+bool FitsInLong(const QString& text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!wholeNumber.match(t).hasMatch())
+        return true;
+    bool ok = false;
+    t.toInt(&ok);
+    return ok;
 }
 
 bool RunSaveChecks(const QString& projectName, const QString& pageNumber, QString& status,

@@ -36,6 +36,10 @@ std::optional<int> LayoutValue(const QString& text);
 QString DisplayText(int field, const QVariant& stored);
 QVariant StoredValue(int field, const QString& text);
 
+// False for a whole number (digits, an optional sign) beyond the range of a
+// Long (-2147483648 to 2147483647); any other text passes.
+bool FitsInLong(const QString& text);
+
 // The Save checks, steps 1 to 4, on the field texts. Shows their messages;
 // status is set to exactly "OK" when it reads ok. False stops the Save.
 bool RunSaveChecks(const QString& projectName, const QString& pageNumber, QString& status,

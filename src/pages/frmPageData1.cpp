@@ -10,6 +10,7 @@
 #include "pages/PageEditorRules.h"
 #include "pages/SpellChecker.h"
 #include "pages/clsPageData1.h"
+#include "documents/WordDocuments.h"
 #include "platform/Shell.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
@@ -88,7 +89,6 @@ frmPageData1::frmPageData1(QWidget* parent) : TabForm(parent)
         cmdAdd->setEnabled(false);
         cmdAdd->hide();
         cmdEdit_Click();
-        PrimaryCLS_MoveComplete();
     }
     // 4.
     applyRecordCountRule();
@@ -218,8 +218,12 @@ void frmPageData1::buildUi()
         b->setGeometry(g.right() + 6 + px(1060), g.top() - 2, px(1000), g.height() + 4);
         return b;
     };
-    connect(sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), PageTable::colScreenShotFilePath),
-            &QPushButton::clicked, this, [this] { run([this] { cmdOpenPic_Click(); }); });
+    auto* cmdOpenPic = sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), PageTable::colScreenShotFilePath);
+    connect(cmdOpenPic, &QPushButton::pressed, this, [this] { m_fieldCheckFailed = false; });
+    connect(cmdOpenPic, &QPushButton::clicked, this, [this] {
+        if (leaveChecksPass())
+            run([this] { cmdOpenPic_Click(); });
+    });
     connect(sideButton(fmData[1], "cmdViewHTML", QStringLiteral("&View"), PageTable::colHTMLFilePath), &QPushButton::clicked,
             this, [this] { run([this] { cmdViewHTML_Click(); }); });
     connect(sideButton(fmData[1], "cmdWord", QStringLiteral("&Edit"), PageTable::colWordFilePath), &QPushButton::clicked, this,
@@ -343,6 +347,12 @@ bool frmPageData1::runChecks()
         return false;
     if (status != fieldText(PageTable::colPageStatus))
         setFieldText(PageTable::colPageStatus, status);
+    // The column is a Long: a larger number is refused, not stored.
+    if (!FitsInLong(fieldText(PageTable::colPageNumber))) {
+        showError(QStringLiteral("Overflow"));
+        m_fields[PageTable::colPageNumber]->setFocus();
+        return false;
+    }
     // A layout typed without leaving the field gets its check here: only
     // 0, 1 or 2 is ever written.
     if (!LayoutValue(fieldText(PageTable::colLayout))) {
@@ -552,7 +562,7 @@ void frmPageData1::cmdViewHTML_Click()
 
 void frmPageData1::cmdWord_Click()
 {
-    ShellOpenFile(fieldText(PageTable::colWordFilePath));
+    OpenInWord(fieldText(PageTable::colWordFilePath));
 }
 
 void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
@@ -649,6 +659,7 @@ bool frmPageData1::txtFields_Validate(int index)
             prompts::MsgBox(QStringLiteral("Check the file path carefully, it does not exist:") + CRLF + path,
                             vbExclamation, QStringLiteral("File Not Exist"));
             keepFocus = true;
+            m_fieldCheckFailed = true;
             m_fields[index]->setFocus();
         }
     } else if (index == PageTable::colLayout) {
@@ -661,6 +672,28 @@ bool frmPageData1::txtFields_Validate(int index)
     return keepFocus;
 }
 
+bool frmPageData1::leaveChecksPass()
+{
+    if (m_fieldCheckFailed) {
+        m_fieldCheckFailed = false;
+        return false;
+    }
+    if (m_pendingCheck >= 0) {
+        const int index = m_pendingCheck;
+        m_pendingCheck = -1;
+        if (txtFields_Validate(index)) {
+            m_fieldCheckFailed = false;
+            return false;
+        }
+    }
+    // A click by its access key leaves the focus where it was: check now.
+    for (int index : {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath, PageTable::colWordFilePath}) {
+        if (m_fields[index]->hasFocus())
+            return !txtFields_Validate(index);
+    }
+    return true;
+}
+
 bool frmPageData1::eventFilter(QObject* watched, QEvent* event)
 {
     const int index = watched->property("Index").toInt();
@@ -668,7 +701,9 @@ bool frmPageData1::eventFilter(QObject* watched, QEvent* event)
         return TabForm::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->text().isEmpty() || ke->key() == Qt::Key_Backspace)
+        // Tab and Shift+Tab move the focus; they are no typed text.
+        if (ke->text().isEmpty() || ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Tab
+            || ke->key() == Qt::Key_Backtab)
             return false;
         const QChar c = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? QChar(13) : ke->text().at(0);
         KeyVerdict v = KeyVerdict::Pass;
@@ -693,7 +728,13 @@ bool frmPageData1::eventFilter(QObject* watched, QEvent* event)
             && (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath || index == PageTable::colWordFilePath
                 || index == PageTable::colLayout)) {
             // Let the focus change finish before the check may pull it back.
-            QTimer::singleShot(0, this, [this, index] { txtFields_Validate(index); });
+            m_pendingCheck = index;
+            QTimer::singleShot(0, this, [this, index] {
+                if (m_pendingCheck != index)
+                    return;
+                m_pendingCheck = -1;
+                txtFields_Validate(index);
+            });
         }
     }
     return false;

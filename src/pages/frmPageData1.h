@@ -96,6 +96,11 @@ private:
     bool mbEditFlag = false;
     bool mbAddNewFlag = false;
     bool m_validating = false;
+    // Set when a leave-field check kept the focus during a button press.
+    bool m_fieldCheckFailed = false;
+    int m_pendingCheck = -1;   // the field whose leave check is still queued
+    // False when the check of the field being left fails; the click stops.
+    bool leaveChecksPass();
     bool m_displaying = false;
     bool m_addNewDisabled = false;
     std::array<QWidget*, 22> m_fields{};

@@ -426,6 +426,9 @@ void frmOption::connectHandlers()
     connect(cmbKey1, &QComboBox::editTextChanged, this, [this] { cmbKey1_Change(); });
     connect(cmbHotKey, &QComboBox::currentIndexChanged, this, [this] { cmbHotKey_Click(); });
     connect(cmbKey1, &QComboBox::currentIndexChanged, this, [this] { cmbKey1_Click(); });
+    // Choosing the item already shown changes no index but still composes.
+    connect(cmbHotKey, &QComboBox::activated, this, [this] { cmbHotKey_Click(); });
+    connect(cmbKey1, &QComboBox::activated, this, [this] { cmbKey1_Click(); });
     watchFocusOut(cmbLayout, [this] { cmbLayout_Validate(); });
     watchFocusOut(cmbPaintSoftware, [this] { cmbPaintSoftware_Validate(); });
     watchFocusOut(cmbSpicFpath, [this] { cmbSpicFpath_Validate(); });

@@ -288,7 +288,8 @@ void frmVpic::Form_Load()
         setButtonEnabled(QStringLiteral("Save"), true);
         txtFileName->setText(GetFileTitle(gCurrentPicturePath, false, true));
     } else {
-        startFolder = gProjectDir.trimmed().isEmpty() ? gBaseDirectory : gProjectDir;
+        // A project folder that is gone gives way to the base directory.
+        startFolder = gProjectDir.trimmed().isEmpty() || !FolderExists(gProjectDir) ? gBaseDirectory : gProjectDir;
     }
 
     // 5. Top-left corner with the tab pages' size.

@@ -310,7 +310,9 @@ private slots:
         QCOMPARE(readBytes(dir + "/old.htm"), QByteArray("old"));
         const QByteArray index = readBytes(dir + "/index.htm");
         QVERIFY(!index.contains("Kept"));
-        QVERIFY(index.contains("<a href='pg2A.htm'>2. Next </a>"));
+        // The page given up takes no number: the next one is 1.
+        QVERIFY(index.contains("<a href='pg1A.htm'>1. Next </a>"));
+        QVERIFY(!index.contains("2. "));
     }
 
     // Pictures and stored paths outside the project folder, and two pages

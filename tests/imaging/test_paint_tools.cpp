@@ -289,6 +289,19 @@ private slots:
             QCOMPARE(pic.pixel(p), kWhite);
     }
 
+    void openPolygonShowsItsVertices()
+    {
+        auto f = form(30, 30, 12);
+        drag(*f, QPoint(2, 2), {{20, 20}, {12, 2}}, QPoint(12, 2));
+        drag(*f, QPoint(12, 2), {{20, 20}, {12, 12}}, QPoint(12, 12));   // follows the pointer
+        QVERIFY(f->m_PolygonOpen);
+        const QImage& pic = f->canvasPicture();
+        for (QPoint p : {QPoint(2, 2), QPoint(7, 2), QPoint(12, 2), QPoint(12, 7), QPoint(12, 12)})
+            QVERIFY2(pic.pixel(p) == kBlack, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        for (QPoint p : {QPoint(20, 20), QPoint(12, 16), QPoint(7, 7)})
+            QCOMPARE(pic.pixel(p), kWhite);
+    }
+
     void curveIsPlacedMovedAndFixed()
     {
         auto f = form(140, 140, 13);
@@ -527,6 +540,57 @@ private slots:
         QVERIFY(!act(*f, "mnuCopy")->isEnabled());
         act(*f, "mnuUndo")->trigger();
         QCOMPARE(f->canvasPicture(), src);
+    }
+
+    void movedSelectionIsSavedAndAskedFor_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Save As") << true;
+    }
+    void movedSelectionIsSavedAndAskedFor()
+    {
+        QFETCH(bool, saveAs);
+        auto f = form(30, 30, 0);
+        const QImage src = distinct(30, 30);
+        f->setCanvasPicture(src);
+        QVERIFY(!f->isModified());
+        drag(*f, QPoint(1, 1), {}, QPoint(6, 6));  // selection (2, 2) 4 x 4
+        const QImage lifted = *f->floatingSelection();
+        f->picSelect_MouseDown(1, 0, 1, 1);
+        f->picSelect_MouseMove(1, 0, 11, 13);
+        f->picSelect_MouseUp(1, 0, 11, 13);
+        QVERIFY(f->floatingSelection());
+        // The move is a change: closing would ask.
+        QVERIFY(f->isModified());
+
+        const QString out = env->path(QStringLiteral("moved.bmp"));
+        env->script({QStringLiteral("PATH:") + out});
+        if (saveAs)
+            f->mnuSaveAs_Click();
+        else
+            f->mnuSave_Click();   // untitled: asks for the name
+        QVERIFY(!f->floatingSelection());
+        QVERIFY(!f->isModified());
+        const QImage saved = QImage(out).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(30, 30));
+        QCOMPARE(saved.copy(12, 14, 4, 4), lifted);
+        QCOMPARE(saved.copy(2, 2, 4, 4), solid(4, 4, kWhite));
+    }
+
+    void filterBrushPopupChangesNothing()
+    {
+        auto f = form(10, 10, 4);
+        auto* popup = f->findChild<QMenu*>(QStringLiteral("mnuTFilter"));
+        QVERIFY(popup);
+        const QList<QAction*> items = popup->actions();
+        QVERIFY(items.at(2)->isChecked());
+        for (int i : {0, 2, 5}) {
+            items.at(i)->trigger();
+            for (int k = 0; k < items.size(); ++k)
+                QCOMPARE(items.at(k)->isChecked(), k == 2);
+        }
+        QCOMPARE(f->tools().m_FilterBrushFilter, 2);
     }
 
     void dropUntouchedTakesNoSnapshot()

@@ -81,49 +81,84 @@ private slots:
 
     void typingIntoTheBox()
     {
-        QLineEdit* edit = w->cmbProj->lineEdit();
+        // Keys go where a person's go: to the box, which has the focus.
+        QComboBox* box = w->cmbProj;
+        QLineEdit* edit = box->lineEdit();
         edit->clear();
-        edit->setFocus();
-        QTest::keyClicks(edit, "my project");
+        box->setFocus();
+        QTest::keyClicks(box, "my project");
         QCOMPARE(edit->text(), QStringLiteral("myproject"));
         const auto log = env->prompts();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["text"].toString(), QStringLiteral("Only alphabet, number, - and _ allowed in this box."));
         QCOMPARE(log[0]["title"].toString(), QStringLiteral("Pagrex"));
+        // Each refused key has its message.
+        QTest::keyClicks(box, "a.b c");
+        QCOMPARE(edit->text(), QStringLiteral("myprojectabc"));
+        QCOMPARE(env->prompts().size(), 3);
+        env->clearPrompts();
 
         edit->clear();
-        QTest::keyClicks(edit, "my_project-2");
+        QTest::keyClicks(box, "my_project-2");
         QCOMPARE(edit->text(), QStringLiteral("my_project-2"));
-        QCOMPARE(env->prompts().size(), 1);
+        QCOMPARE(env->prompts().size(), 0);
         // Editing keys are no characters: no message.
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClick(edit, Qt::Key_End);
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QStringLiteral("y_project-"));
-        QTest::keyClicks(edit, "2");
+        QTest::keyClicks(box, "2");
         edit->home(false);
-        QTest::keyClicks(edit, "m");
-        QCOMPARE(env->prompts().size(), 1);
+        QTest::keyClicks(box, "m");
+        QCOMPARE(env->prompts().size(), 0);
 
         // Enter is swallowed and moves the focus on; nothing is added to the list.
         auto* page = new TabForm;
         auto* field = new QLineEdit(page);
         w->addTab(page, QStringLiteral("Page"));
         page->show();
-        edit->setFocus();
-        QVERIFY(edit->hasFocus());
-        const int items = w->cmbProj->count();
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(w->cmbProj->count(), items);
-        QVERIFY(!edit->hasFocus());
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        const int items = box->count();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->count(), items);
+        QVERIFY(!box->hasFocus());
         QCOMPARE(edit->text(), QStringLiteral("my_project-2"));
         Q_UNUSED(field);
+        QCOMPARE(env->prompts().size(), 0);
 
         // Pasted text obeys the same rule.
         edit->clear();
         edit->insert(QStringLiteral("../etc"));
         QCOMPARE(edit->text(), QString());
+    }
+
+    void typingIntoTheInnerEdit()
+    {
+        // Should the line edit itself hold the focus, the same rule holds.
+        QLineEdit* edit = w->cmbProj->lineEdit();
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, "a b");
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+        QCOMPARE(env->prompts().size(), 1);
+    }
+
+    void listedNameWithBlankOpens()
+    {
+        const QString dir = env->baseDir() + "/my proj";
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(PageTable::insertShotRow("my proj", dir + "/p0001.bmp", "OK", 1, QDate(2024, 5, 1), dir));
+        {
+            const QSignalBlocker block(w->cmbProj);
+            PageTable::fillProjectNames(w->cmbProj);
+        }
+        w->cmbProj->setCurrentIndex(w->cmbProj->findText("my proj"));
+        QVERIFY(w->CheckProjectDir());
+        QCOMPARE(gProjectName, QStringLiteral("my proj"));
+        QCOMPARE(gProjectDir, dir);
+        QCOMPARE(env->prompts().size(), 0);
     }
 
     void clickTakesChosenName()
@@ -235,6 +270,28 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, valid);
         QCOMPARE(IsValidProjectName(name), valid);
+    }
+
+    void safeFolderNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "Demo_1-a" << true;
+        QTest::newRow("blank") << "my proj" << true;
+        QTest::newRow("non-ascii") << QString::fromUtf8("caf\u00e9") << true;
+        QTest::newRow("inner dots") << "v1..2" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dots") << ".." << false;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("control") << "a\tb" << false;
+    }
+    void safeFolderNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(IsSafeFolderName(name), safe);
     }
 };
 

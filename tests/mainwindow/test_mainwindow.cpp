@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/TabPageArea.h"
+#include "mainwindow/WorkingSpace.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
@@ -437,6 +438,21 @@ private slots:
         w->findChild<QAction*>("mnuFileExit")->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(!gHelpWnd->isVisible());
+    }
+
+    void helpWindowIsNoLoadedForm()
+    {
+        auto* about = new QWidget(nullptr, Qt::Window);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->setWindowTitle(QStringLiteral("Other"));
+        about->show();
+        w->findChild<QAction*>("mnuHelpContents")->trigger();
+        QVERIFY(gHelpWnd && gHelpWnd->isVisible());
+        const QStringList captions = workingspace::LoadedWindowCaptions();
+        QVERIFY2(!captions.contains(gHelpWnd->windowTitle()), qPrintable(captions.join(", ")));
+        QVERIFY(captions.contains(QStringLiteral("Other")));
+        about->close();
+        gHelpWnd->close();
     }
 
     void trayRecordAndLoadState()

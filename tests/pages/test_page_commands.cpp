@@ -128,7 +128,7 @@ void TestPageCommands::stepThreeLeavesOutDeleted()
     QVERIFY(!gAddNotesMode);
     auto* editor = main->findChild<frmPageData1*>();
     QVERIFY(editor);
-    QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("1 of 2 Record(s)"));
+    QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Edit record"));
 
     // Edit All Pages shows the deleted page too.
     PageCommands::mnuAllPage_Click(*main);

@@ -39,6 +39,10 @@ private slots:
     void lineBreaksStoredAsCrLf();
     void moveRunsSaveChecks();
     void numberKeys();
+    void tabLeavesFilteredFields_data();
+    void tabLeavesFilteredFields();
+    void paintStopsWhenPathCheckFails();
+    void editOpensInWord();
     void layoutOnLeaving_data();
     void layoutOnLeaving();
     void missingPathOnLeaving();
@@ -71,7 +75,8 @@ void TestPageEditor::loadsInEditingSet()
     addPage(QStringLiteral("P"), 3, QStringLiteral("OK"), QStringLiteral("three"));
     auto f = openAddNotes();
     QVERIFY(f->isLoaded());
-    QCOMPARE(status(*f), QStringLiteral("1 of 2 Record(s)"));
+    // Loading ends with Modify: its status line stays.
+    QCOMPARE(status(*f), QStringLiteral("Edit record"));
     QCOMPARE(text(*f, colPageTitle), QStringLiteral("one"));
     QCOMPARE(text(*f, colDate), QStringLiteral("03/05/2024"));
     QVERIFY(f->findChild<QLineEdit*>(QStringLiteral("txtFields_0")));
@@ -120,6 +125,9 @@ void TestPageEditor::saveChecks_data()
                                   << QStringLiteral("One of the date fields contains invalid date text.\r\n"
                                                     "Please use format of mm/dd/yyyy, i.e. 12/31/2003")
                                   << false << QStringLiteral("ok");
+    QTest::newRow("page number beyond a Long")
+        << int(colPageNumber) << QStringLiteral("99999999999") << QStringLiteral("Pagrex") << QStringLiteral("Overflow")
+        << false << QStringLiteral("ok");
     QTest::newRow("layout 3") << int(colLayout) << QStringLiteral("3") << QStringLiteral("Pagrex")
                               << QStringLiteral("Only 0,1,2 allowed in layout.") << false << QStringLiteral("ok");
 }
@@ -278,7 +286,7 @@ void TestPageEditor::moveRunsSaveChecks()
     env->clearPrompts();
     f->cmdNext_Click();
     QCOMPARE(env->prompts().size(), 1);
-    QCOMPARE(status(*f), QStringLiteral("1 of 2 Record(s)"));
+    QCOMPARE(status(*f), QStringLiteral("Edit record"));
     QCOMPARE(dbValue(QStringLiteral("SELECT PageTitle FROM PageData WHERE ID = ?"), {a}).toString(),
              QStringLiteral("one"));
     f->setFieldText(colPageNumber, QStringLiteral("1"));
@@ -304,6 +312,71 @@ void TestPageEditor::numberKeys()
     QTest::keyClicks(date, QStringLiteral("1a2/3x1/2003"));
     QCOMPARE(date->text(), QStringLiteral("12/31/2003"));
     QCOMPARE(env->prompts().size(), 1);
+}
+
+void TestPageEditor::tabLeavesFilteredFields_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("back");
+    for (int field : {int(colPageNumber), int(colLayout), int(colDate)}) {
+        QTest::addRow("field %d, Tab", field) << field << false;
+        QTest::addRow("field %d, Shift+Tab", field) << field << true;
+    }
+}
+
+void TestPageEditor::tabLeavesFilteredFields()
+{
+    QFETCH(int, field);
+    QFETCH(bool, back);
+    addPage(QStringLiteral("P"), 1);
+    auto f = openAddNotes();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QWidget* box = f->findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(field));
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    const QString before = text(*f, field);
+    env->clearPrompts();
+    if (back)
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(text(*f, field), before);
+    QCOMPARE(env->prompts().size(), 0);
+}
+
+void TestPageEditor::paintStopsWhenPathCheckFails()
+{
+    addPage(QStringLiteral("P"), 1);
+    auto f = openAddNotes();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    auto* path = f->findChild<QLineEdit*>(QStringLiteral("txtFields_2"));
+    auto* paint = f->findChild<QPushButton*>(QStringLiteral("cmdOpenPic"));
+    path->setFocus();
+    path->setText(env->path("no/such.bmp"));
+    env->clearPrompts();
+    QTest::mouseClick(paint, Qt::LeftButton);
+    QTest::qWait(20);
+    const auto p = env->prompts();
+    QCOMPARE(p.size(), 1);
+    QCOMPARE(p.first()[QStringLiteral("title")].toString(), QStringLiteral("File Not Exist"));
+    QVERIFY(path->hasFocus());
+}
+
+void TestPageEditor::editOpensInWord()
+{
+    addPage(QStringLiteral("P"), 1);
+    auto f = openAddNotes();
+    const QString missing = env->path("gone.doc");
+    f->setFieldText(colWordFilePath, missing);
+    env->clearPrompts();
+    f->cmdWord_Click();
+    const auto p = env->prompts();
+    QCOMPARE(p.size(), 1);
+    QCOMPARE(p.first()[QStringLiteral("text")].toString(),
+             QStringLiteral("File does not exist: ") + missing + QStringLiteral(" Error Number: 4198"));
 }
 
 void TestPageEditor::layoutOnLeaving_data()
@@ -364,6 +437,27 @@ void TestPageEditor::lengthLimit()
     f->setFieldText(colPageSummary, QString(2000, QLatin1Char('x')));
     QCOMPARE(text(*f, colPageSummary).size(), 2000);
     QCOMPARE(env->prompts().size(), 1);
+
+    // A line break counts as stored, CR LF: four lines of 50 and four breaks
+    // are 208 characters; the 48th of the fifth line is one too many.
+    auto* note = f->findChild<QPlainTextEdit*>(QStringLiteral("txtFields_%1").arg(colNote1));
+    note->setFocus();
+    env->clearPrompts();
+    for (int line = 0; line < 5; ++line) {
+        if (line > 0)
+            QTest::keyClick(note, Qt::Key_Return);
+        QTest::keyClicks(note, QString(line < 4 ? 50 : 48, QLatin1Char('a' + line)));
+    }
+    QCOMPARE(env->prompts().size(), 1);
+    QVERIFY(env->prompts().first()[QStringLiteral("text")].toString().startsWith(
+        QStringLiteral("Over size limitation of this text box.")));
+    const QString expected = QStringList{QString(50, 'a'), QString(50, 'b'), QString(50, 'c'), QString(50, 'd'),
+                                         QString(47, 'e')}.join(QLatin1Char('\n'));
+    QCOMPARE(note->toPlainText(), expected);
+    f->cmdUpdate_Click();
+    const QString stored =
+        dbValue(QStringLiteral("SELECT Note1 FROM PageData WHERE ProjectName = 'P'")).toString();
+    QCOMPARE(stored.size(), 255);
 }
 
 void TestPageEditor::spellCheck()

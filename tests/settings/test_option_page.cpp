@@ -7,6 +7,7 @@
 #include "settings/frmOption.h"
 #include "testsupport/TestEnv.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -634,6 +635,31 @@ private slots:
         QCOMPARE(gHotKeys[9], QStringLiteral("Ctrl-F12"));
         p.release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void choosingTheShownKeyComposes()
+    {
+        // Picked from the open list with the keyboard, as a person does.
+        std::unique_ptr<frmOption> p(page());
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        p->cmbAction->setCurrentIndex(1);   // label "Ctrl-F2"; the boxes still show Ctrl and F1
+        QCOMPARE(p->cmbHotKey->currentText(), QStringLiteral("F1"));
+        QCOMPARE(p->lblHotKey[1]->text(), QStringLiteral("Ctrl-F2"));
+        p->cmbHotKey->setFocus();
+        p->cmbHotKey->showPopup();
+        QAbstractItemView* list = p->cmbHotKey->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->window()->isVisible());
+        QCOMPARE(p->lblHotKey[1]->text(), QStringLiteral("Ctrl-F1"));
+        // The same for the modifier box.
+        p->cmbAction->setCurrentIndex(2);
+        p->cmbKey1->showPopup();
+        list = p->cmbKey1->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(p->lblHotKey[2]->text(), QStringLiteral("Ctrl-F1"));
     }
 
     void hotKeyDefaultsThenCancel()

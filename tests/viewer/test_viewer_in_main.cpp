@@ -3,13 +3,17 @@
 #include "ViewerTestSupport.h"
 #include "core/AppState.h"
 #include "mainwindow/TabPageArea.h"
+#include "mainwindow/PageCommands.h"
 #include "mainwindow/frmMain.h"
+#include "pages/PageTable.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmVpic.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QScrollArea>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QtTest>
@@ -92,6 +96,32 @@ private slots:
         QCOMPARE(p[0]["text"].toString(), QStringLiteral("Do you want to save the changes?"));
         QCOMPARE(p[0]["buttons"].toString(), QStringLiteral("YesNo"));
         QVERIFY(QFile::exists(out));
+    }
+
+    void listedProjectWithoutItsFolder()
+    {
+        // The working directory holds a picture of its own.
+        const QString work = env->path("work");
+        QVERIFY(QDir().mkpath(work));
+        QVERIFY(writeImage(work + "/other.bmp", 40, 30, Qt::black, "bmp"));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(work);
+        const QString gone = env->baseDir() + "/Gone";
+        QVERIFY(PageTable::insertShotRow("Gone", gone + "/pg0001.bmp", "OK", 1, QDate(2024, 5, 1), gone));
+        {
+            const QSignalBlocker block(w->cmbProj);
+            PageTable::fillProjectNames(w->cmbProj);
+        }
+        w->cmbProj->setCurrentIndex(w->cmbProj->findText("Gone"));
+        gOption[optPaintTool] = 0;
+        PageCommands::mnuViewScreenShot_Click(*w);
+        QDir::setCurrent(before);
+        QCOMPARE(w->loadedForms().size(), 1);
+        auto* v = qobject_cast<frmVpic*>(w->loadedForms().first());
+        QVERIFY(v);
+        QCOMPARE(QDir(v->Dir1->path()), QDir(env->baseDir()));
+        QCOMPARE(v->File1->listIndex(), -1);
+        QCOMPARE(v->txtFileName->text(), QString());
     }
 };
 

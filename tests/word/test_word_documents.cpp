@@ -457,6 +457,9 @@ private slots:
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].value(QStringLiteral("text")).toString(),
                  QStringLiteral("File does not exist: ") + pr.dir + QStringLiteral("/nothing.doc Error Number: 4198"));
+        QCOMPARE(p[0].value(QStringLiteral("title")).toString(), QStringLiteral("Pagrex"));
+        QCOMPARE(p[0].value(QStringLiteral("icon")).toString(), QStringLiteral("none"));
+        QCOMPARE(p[0].value(QStringLiteral("buttons")).toString(), QStringLiteral("OK"));
     }
 
     // LibreOffice opens the .doc (our RTF) and finds the pages' texts in order.

@@ -320,6 +320,47 @@ private slots:
         expectError(5152, [&] { app->Run(kPdfMacroName); });
     }
 
+    // Documents saved by another word processor keep their pages.
+    void foreignPageBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("pages");
+        QFile lo(QStringLiteral(FIXTURE_DIR "/lo_pages.rtf"));   // five pages, as LibreOffice saves them
+        QVERIFY(lo.open(QIODevice::ReadOnly));
+        QTest::newRow("paragraphs with \\pagebb") << lo.readAll() << 5;
+        const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+                                "\\paperw11906\\paperh16838\\margl1000\\margr1000\\margt1000\\margb1000\n";
+        QTest::newRow("section breaks")
+            << head + "\\pard\\plain Page one text\\par\\sect\\sectd\\pard\\plain Page two text\\sect\\sectd\\sbkpage"
+                      "\\pard\\plain Page three text\\par}"
+            << 3;
+        QTest::newRow("continuous section")
+            << head + "\\pard\\plain Page one text\\par\\sect\\sectd\\sbknone\\pard\\plain Still page one\\par}" << 1;
+        QTest::newRow("\\pagebb on the first paragraph")
+            << head + "\\pard\\plain\\pagebb Page one text\\par\\pard\\plain\\pagebb{\\pagebb}Page two text\\par}" << 2;
+    }
+    void foreignPageBreaks()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, pages);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("needs pdfinfo (poppler-utils)");
+        TestEnv env;
+        const QString doc = env.path(QStringLiteral("edited.doc"));
+        QFile f(doc);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(rtf);
+        f.close();
+        auto app = Application::CreateObject(QStringLiteral("word.application"));
+        app->Documents().Open(doc);
+        app->SetActivePrinter(kPdfPrinterName);
+        app->Run(kPdfMacroName);
+        const QString pdf = env.path(QStringLiteral("edited.pdf"));
+        QCOMPARE(pdfPages(pdf), pages);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Page one text")), qPrintable(text));
+    }
+
     void pdfPath_data()
     {
         QTest::addColumn<QString>("full");

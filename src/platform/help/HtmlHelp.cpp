@@ -60,4 +60,9 @@ QWidget* DisplayTopic(QWidget* owner, const QString& helpFileAndTopic)
     return gWindow;
 }
 
+bool IsHelpWindow(const QWidget* w)
+{
+    return w && w == gWindow.data();
+}
+
 } // namespace platform::help

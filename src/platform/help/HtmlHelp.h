@@ -18,4 +18,7 @@ QString TopicPath(const QString& helpFileAndTopic);
 // note in the window instead.
 QWidget* DisplayTopic(QWidget* owner, const QString& helpFileAndTopic);
 
+// True for the help window: a window of the help system, none of ours.
+bool IsHelpWindow(const QWidget* w);
+
 } // namespace platform::help

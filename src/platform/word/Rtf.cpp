@@ -177,6 +177,7 @@ struct State {
 };
 
 struct Reader {
+    explicit Reader(const QByteArray& data) : d(data) {}
     const QByteArray& d;
     qsizetype p = 0;
     std::vector<State> stack;
@@ -194,6 +195,9 @@ struct Reader {
     QByteArray pictHex;
     QByteArray pictKind;
     int skipChars = 0;
+    // A \sect seen; its page break goes in before the next content unless
+    // the section turns out to be continuous (\sbknone).
+    bool sectionBreakPending = false;
 
     CharFormat plainFormat() const
     {
@@ -243,14 +247,36 @@ struct Reader {
         case Dest::Normal:
             break;
         }
+        takePendingSectionBreak();
         Cell c;
         c.ch = ch;
         c.fmt = st.fmt;
         cells.push_back(std::move(c));
     }
 
+    // A page break before what follows; none at the very start and never
+    // two in a row.
+    void pageBreakBefore()
+    {
+        if (cells.empty() || cells.back().ch == QChar(kPageBreak))
+            return;
+        Cell c;
+        c.ch = QChar(kPageBreak);
+        c.fmt = st.fmt;
+        cells.push_back(std::move(c));
+    }
+
+    void takePendingSectionBreak()
+    {
+        if (!sectionBreakPending)
+            return;
+        sectionBreakPending = false;
+        pageBreakBefore();
+    }
+
     void addMark()
     {
+        takePendingSectionBreak();
         Cell c;
         c.ch = QChar(kParagraphMark);
         c.fmt = st.fmt;
@@ -275,6 +301,7 @@ struct Reader {
                 buf.open(QIODevice::WriteOnly);
                 img.save(&buf, "PNG");
             }
+            takePendingSectionBreak();
             Cell c;
             c.ch = QChar(kPictureChar);
             c.fmt = stack.empty() ? st.fmt : stack.back().fmt;
@@ -317,6 +344,14 @@ struct Reader {
         else if (w == "deff") defaultFont = param;
         else if (w == "par") addMark();
         else if (w == "page") addChar(QChar(kPageBreak));
+        else if (w == "pagebb") pageBreakBefore();
+        else if (w == "sect") {
+            // The section's last paragraph ends with it.
+            if (!cells.empty() && cells.back().ch != QChar(kParagraphMark))
+                addMark();
+            sectionBreakPending = true;
+        }
+        else if (w == "sbknone" || w == "sbkcol") sectionBreakPending = false;
         else if (w == "line") addChar(QChar(kLineBreak));
         else if (w == "tab") addChar(QLatin1Char('\t'));
         else if (w == "pard") st.para = ParaFormat{};
