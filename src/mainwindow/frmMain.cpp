@@ -198,6 +198,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // Children die after this body; none of their signals may reach this
+    // window's handlers then (the project box reports activated on focus loss).
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     if (!m_unloaded) {
         UnregisterAllHotKeys(hWnd());
         platform::hotkeys::SetWindowProc(hWnd(), gOldWndProc);
@@ -719,12 +723,14 @@ void frmMain::addTab(TabForm* form, const QString& caption)
             sub->hide();
         // A form that closes itself takes its frame with it.
         form->installEventFilter(this);
-        QPointer<QMdiSubWindow> frame = sub;
+        // A frame being destroyed (its own destructor takes the form) is
+        // no longer a QMdiSubWindow: qobject_cast tells, and it is left alone.
+        QPointer<QObject> frame = sub;
         connect(form, &QObject::destroyed, this, [frame] {
-            if (frame) {
-                frame->setProperty(kUnloaded, true);
-                frame->hide();
-                frame->deleteLater();
+            if (auto* f = qobject_cast<QMdiSubWindow*>(frame.data())) {
+                f->setProperty(kUnloaded, true);
+                f->hide();
+                f->deleteLater();
             }
         });
     }
