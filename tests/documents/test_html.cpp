@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <memory>
 
 namespace {
@@ -362,6 +365,27 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["icon"].toString(), QStringLiteral("critical"));
         QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));
+    }
+
+    // A full disk (a file size limit) while a page is rewritten: the error,
+    // and the old page stays whole.
+    void fullDiskKeepsOldPage()
+    {
+        touch(dir + "/page.htm", "old");
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        WriteHtmlPage("T", "S", "", QString(6000, QLatin1Char('b')), "1", "2", 0, "1", dir + "/page.htm");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));
+        QCOMPARE(readBytes(dir + "/page.htm"), QByteArray("old"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"page.htm"});
     }
 
     // A project folder that cannot hold files: the error, False, nothing stored.
