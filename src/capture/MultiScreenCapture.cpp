@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "platform/IniFile.h"
 #include "platform/prompts/Prompts.h"
+#include "viewer/ViewerCommands.h"
 
 #include <QDate>
 #include <QDir>
@@ -275,7 +276,7 @@ void MultiScreenCapture::mkPic()
         if (reduce)
             ReduceAndSave(pic, path);
         else
-            saved = !pic.isNull() && pic.save(path, "BMP");
+            saved = !viewer::saveBitmap(pic, path);   // complete or absent
     };
     // ReduceAndSave reports through m_Reduced; its save result through saved.
     // A capture or resize that throws counts as a shot not saved: the handler
@@ -343,7 +344,7 @@ void MultiScreenCapture::ReduceAndSave(QImage& picture, const QString& path)
             m_Shrunk = true;
         }
     }
-    const bool ok = !picture.isNull() && picture.save(path, "BMP");
+    const bool ok = !viewer::saveBitmap(picture, path);   // complete or absent
     if (m_saveOk)
         *m_saveOk = ok;
 }

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/VbColor.h"
 #include "platform/screen/Screen.h"
+#include "viewer/ViewerCommands.h"
 
 #include <QFont>
 #include <QPainter>
@@ -118,5 +119,5 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
         DrawRightClickMark(pic, rx, ry, inside, border);
         DrawPointerMark(pic, rx, ry, inside, border, gUseSystemMouseShape);
     }
-    return pic.save(file, "BMP");
+    return !viewer::saveBitmap(pic, file);   // the shot stays whole when this fails
 }

@@ -11,6 +11,9 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QStringList pagePaths(const QString& project)
@@ -540,6 +543,27 @@ private slots:
         QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));
         e.cap->mnuStopCap_Click();
         QCOMPARE(PageTable::countProjectRows("demo"), 0);
+    }
+
+    // A full disk (a file size limit): no cut shot file is left.
+    void shotOnAFullDisk()
+    {
+        CaptureEnv e;
+        e.begin();
+        e.env.clearPrompts();
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        e.click(1, 10, 10);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        QCOMPARE(gShots.LastRow(), 0);
+        QCOMPARE(e.env.prompts().size(), 1);
+        QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));
+        QCOMPARE(QDir(e.dir()).entryList(QDir::Files), QStringList{});
     }
 
     void shotWhoseResizeThrows()

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QImage>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QRgb kGrey = qRgb(128, 128, 128);
@@ -188,6 +191,31 @@ private slots:
         QFile check(bad);
         QVERIFY(check.open(QIODevice::ReadOnly));
         QCOMPARE(check.readAll(), QByteArray("not a picture"));
+    }
+
+    // A full disk (a file size limit) while the marks are drawn: the shot
+    // stays as it was, whole.
+    void fullDiskKeepsTheShot()
+    {
+        MarksEnv e;
+        const QString file = e.addShot(1, {200, 200}, {10, 10});
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray before = in.readAll();
+        in.close();
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = 16 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        const bool drawn = DrawMouseOnShot(1, 0, 0);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        QVERIFY(!drawn);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), before);
+        QCOMPARE(QDir(e.env.path(".")).entryList({"shot1*"}, QDir::Files), QStringList{"shot1.bmp"});
     }
 };
 
