@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 QByteArray slurp(const QString& p)
 {
@@ -26,6 +29,28 @@ class TestIni : public QObject {
 
 private slots:
     void init() { QFile::remove(file()); }
+
+    // A full disk (a file size limit): the write fails and the file stays whole.
+    void fullDiskKeepsTheFile()
+    {
+        QVERIFY(WriteIni(file(), "Options", "BigPicSize", "80"));
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        const bool ok = WriteIni(file(), "Options", "Long", QString(8000, QLatin1Char('x')));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        QVERIFY(!ok);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
 
     void reading_data()
     {

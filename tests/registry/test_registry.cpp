@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace registry;
 
 class TestRegistry : public QObject {
@@ -105,6 +108,30 @@ private slots:
         QVERIFY(DeleteSetting("Pagrex"));
         QCOMPARE(GetSetting("Pagrex", "Settings", "Top", "-"), QStringLiteral("-"));
         QVERIFY(!SaveSetting("Pagrex", "", "k", "v"));
+    }
+
+    // A full disk (a file size limit): the save fails and the settings file
+    // on disk stays whole.
+    void fullDiskKeepsTheSettingsFile()
+    {
+        TestEnv env;
+        QVERIFY(SaveSetting("Pagrex", "Settings", "Top", "15"));
+        QFile f(UserStoreFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+        const bool ok = SaveSetting("Pagrex", "Settings", "Big", QString(8000, QLatin1Char('x')));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        QVERIFY(!ok);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void keyExistsWithAndWithoutWord()

@@ -145,7 +145,8 @@ bool saveUserRoot(Store& s)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray json = QJsonDocument(nodeToJson(s.roots[HKEY_CURRENT_USER])).toJson(QJsonDocument::Indented);
-    if (f.write(json) != json.size()) {
+    // commit() does not see a short write of buffered data: flush() does.
+    if (f.write(json) != json.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }
