@@ -11,8 +11,7 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 namespace {
 
@@ -551,15 +550,11 @@ private slots:
         CaptureEnv e;
         e.begin();
         e.env.clearPrompts();
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-        e.click(1, 10, 10);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            e.click(1, 10, 10);
+        }
         QCOMPARE(gShots.LastRow(), 0);
         QCOMPARE(e.env.prompts().size(), 1);
         QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));

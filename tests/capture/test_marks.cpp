@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QImage>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 namespace {
 
@@ -203,15 +202,12 @@ private slots:
         QVERIFY(in.open(QIODevice::ReadOnly));
         const QByteArray before = in.readAll();
         in.close();
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = 16 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-        const bool drawn = DrawMouseOnShot(1, 0, 0);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
+        bool drawn = true;
+        {
+            FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.ok());
+            drawn = DrawMouseOnShot(1, 0, 0);
+        }
         QVERIFY(!drawn);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QCOMPARE(in.readAll(), before);

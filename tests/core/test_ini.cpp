@@ -4,8 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 namespace {
 QByteArray slurp(const QString& p)
@@ -38,15 +37,12 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
         f.close();
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-        const bool ok = WriteIni(file(), "Options", "Long", QString(8000, QLatin1Char('x')));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = WriteIni(file(), "Options", "Long", QString(8000, QLatin1Char('x')));
+        }
         QVERIFY(!ok);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);

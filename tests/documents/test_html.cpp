@@ -11,8 +11,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 #include <memory>
 
@@ -372,15 +371,11 @@ private slots:
     void fullDiskKeepsOldPage()
     {
         touch(dir + "/page.htm", "old");
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-        WriteHtmlPage("T", "S", "", QString(6000, QLatin1Char('b')), "1", "2", 0, "1", dir + "/page.htm");
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            WriteHtmlPage("T", "S", "", QString(6000, QLatin1Char('b')), "1", "2", 0, "1", dir + "/page.htm");
+        }
         const auto log = env->prompts();
         QCOMPARE(log.size(), 1);
         QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));

@@ -7,8 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 using namespace registry;
 
@@ -120,15 +119,12 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
         f.close();
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-        const bool ok = SaveSetting("Pagrex", "Settings", "Big", QString(8000, QLatin1Char('x')));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = SaveSetting("Pagrex", "Settings", "Big", QString(8000, QLatin1Char('x')));
+        }
         QVERIFY(!ok);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);

@@ -18,8 +18,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 using namespace word;
 
@@ -373,10 +372,8 @@ private slots:
             }
         QVERIFY(noise.save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
         pr.addPage(5, 1, pr.dir + QStringLiteral("/noise.bmp"));
-        constexpr rlim_t kLimit = 64 * 1024;
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{kLimit, kLimit};
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &lim), 0);
+        FileSizeLimit limit(64 * 1024);
+        QVERIFY(limit.ok());
         QVERIFY(!GenerateWord(QStringLiteral("demo")));
         const auto p = pr.env.prompts();
         QCOMPARE(p.size(), 1);
