@@ -4,6 +4,9 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
+#include <algorithm>
+#include <cmath>
+
 const std::array<OptionKey, 8> kOptionSlotKeys{{
     {"LoadLastWorkingSpace", "0"},
     {"MouseBorderColor", "0"},
@@ -51,6 +54,23 @@ std::optional<bool> ParseTruth(const QString& text)
     return std::nullopt;
 }
 
+int16_t NearestBigPicSize(int percent)
+{
+    const int steps = static_cast<int>(std::clamp(std::nearbyint((100.0 - percent) / 10.0), 0.0, 3.0));
+    return static_cast<int16_t>(100 - 10 * steps);
+}
+
+bool IsSafeFileNamePrefix(const QString& prefix)
+{
+    if (prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\'))
+        || prefix.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : prefix)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 namespace {
 
 // The loader's reads of one options.ini, read once.
@@ -91,8 +111,12 @@ void LoadOptions()
 
     gProjectName = in.text("ProjectName", QString());
     gBaseDirectory = in.text("BaseDirectory", platform::defaultBaseDirectory());
+    if (gBaseDirectory.trimmed().isEmpty())
+        gBaseDirectory = platform::defaultBaseDirectory();
     gFileNamePrefix = in.text("FileNamePrefix", QStringLiteral("pg"));
-    gBigPicSize = in.number("BigPicSize", 90);
+    if (!IsSafeFileNamePrefix(gFileNamePrefix))
+        gFileNamePrefix = QStringLiteral("pg");
+    gBigPicSize = NearestBigPicSize(in.number("BigPicSize", 90));
     gUseSystemMouseShape = in.truth("UseSystemMouseShape", false);
     gSingleShotLocation = in.text("SingleScreenShotFileLocation", QStringLiteral("Desktop"));
     gFinalDocumentFormat = in.number("FinalDocumentFormat", 0);

@@ -29,3 +29,9 @@ void LoadOptions();
 // or not a truth value, gives nullopt (the key keeps its default).
 std::optional<int16_t> ParseInt16(const QString& text);
 std::optional<bool> ParseTruth(const QString& text);
+
+// The shot size nearest to a percentage: 100, 90, 80 or 70.
+int16_t NearestBigPicSize(int percent);
+// False for a file name prefix that could leave the project folder: one
+// holding a path separator, "..", or a control character.
+bool IsSafeFileNamePrefix(const QString& prefix);

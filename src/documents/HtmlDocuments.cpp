@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QSet>
 
 #include <cerrno>
@@ -27,16 +28,23 @@ QString baseName(const QString& path)
     return TextAfterLast(path, u'/');
 }
 
-// Writes the bytes to the file, replacing it; throws the file error.
+// Writes the bytes to the file, replacing it only once they are all
+// written (a run that dies half-way leaves the old file); throws the file
+// error.
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
+    QSaveFile f(path);
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly))
         throw VbException(fileErrorFromErrno(errno ? errno : EACCES, path));
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const int e = errno ? errno : ENOSPC;
+        f.cancelWriting();
+        throw VbException(fileErrorFromErrno(e, path));
+    }
+    errno = 0;
+    if (!f.commit())
         throw VbException(fileErrorFromErrno(errno ? errno : ENOSPC, path));
-    f.close();
 }
 
 struct StyleTags {

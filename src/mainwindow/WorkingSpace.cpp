@@ -9,6 +9,8 @@
 #include "platform/registry/Settings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,12 +39,26 @@ namespace workingspace {
 
 void RestoreWindowPlacement(QWidget* w)
 {
-    const int left = readTwips(QStringLiteral("MainLeft"), 1000);
-    const int top = readTwips(QStringLiteral("MainTop"), 1000);
+    // A place or size outside the desktop (a hand-edited value) takes its
+    // default.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->virtualGeometry() : QRect();
+    auto within = [](int twips, int defaultTwips, int from, int to) {
+        const int p = twips / kTwipsPerPixel;
+        return p >= from && p <= to ? twips : defaultTwips;
+    };
+    int left = readTwips(QStringLiteral("MainLeft"), 1000);
+    int top = readTwips(QStringLiteral("MainTop"), 1000);
+    int width = readTwips(QStringLiteral("MainWidth"), gChildWidth);
+    int height = readTwips(QStringLiteral("MainHeight"), gChildHeight);
+    if (desk.isValid()) {
+        left = within(left, 1000, desk.left(), desk.right());
+        top = within(top, 1000, desk.top(), desk.bottom());
+        width = within(width, gChildWidth, 0, desk.width());
+        height = within(height, gChildHeight, 0, desk.height());
+    }
     w->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
-    const int width = readTwips(QStringLiteral("MainWidth"), gChildWidth);
     w->resize(width / kTwipsPerPixel, w->height());
-    const int height = readTwips(QStringLiteral("MainHeight"), gChildHeight);
     w->resize(w->width(), height / kTwipsPerPixel);
 }
 

@@ -195,6 +195,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // Children die after this body; none of their signals may reach this
+    // window's handlers then (the project box reports activated on focus loss).
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     if (!m_unloaded) {
         UnregisterAllHotKeys(hWnd());
         platform::hotkeys::SetWindowProc(hWnd(), gOldWndProc);

@@ -27,27 +27,46 @@ QString DeletedFolderName(const QString& folder, const QDateTime& when, const QL
            + when.time().toString(QStringLiteral("HHmmss"));
 }
 
+namespace {
+// The path with symbolic links resolved where it exists; cleaned otherwise.
+QString realPath(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+bool isOrHolds(const QString& folder, const QString& kept)
+{
+    if (kept.isEmpty())
+        return false;
+    const QString f = realPath(folder);
+    const QString k = realPath(kept);
+    return k == f || k.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
+}
+}  // namespace
+
+bool HoldsProgramFolder(const QString& folder)
+{
+    return isOrHolds(folder, platform::programFolder());
+}
+
 bool HoldsProgramFolders(const QString& folder)
 {
-    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    for (const QString& kept : {gBaseDirectory, platform::programFolder()}) {
-        if (kept.isEmpty())
-            continue;
-        const QString k = QDir::cleanPath(QFileInfo(kept).absoluteFilePath());
-        if (k == f || k.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/')))
-            return true;
-    }
-    return false;
+    return isOrHolds(folder, gBaseDirectory) || HoldsProgramFolder(folder);
 }
 
 bool RenameFolder(const QString& from, const QString& to)
 {
+    // A name already taken is a failure: nothing is moved onto it.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return false;
     try {
         gFSO.MoveFolder(from, to);
     } catch (const std::exception&) {
     } catch (...) {
     }
-    return gFSO.FolderExists(to);
+    return gFSO.FolderExists(to) && !gFSO.FolderExists(from);
 }
 
 QString RenameFailedText(const QString& from, const QString& to)

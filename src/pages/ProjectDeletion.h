@@ -21,11 +21,14 @@ QString DeletedFolderName(const QString& folder, const QDateTime& when,
 
 // True when moving the folder would take the base directory or the
 // program's folder with it (the folder is one of them or holds one):
-// such a folder is never moved for a single project.
+// such a folder is never moved for a single project. Paths are compared
+// with symbolic links resolved.
 bool HoldsProgramFolders(const QString& folder);
+// True when the folder is the program's folder or holds it.
+bool HoldsProgramFolder(const QString& folder);
 
-// Moves the folder to the new name; true when the folder under the new
-// name exists afterwards. Never throws.
+// Moves the folder to the new name; true when the folder is under the new
+// name afterwards. A new name that is already taken fails. Never throws.
 bool RenameFolder(const QString& from, const QString& to);
 
 // The rename-failure message.

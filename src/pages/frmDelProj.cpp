@@ -129,8 +129,21 @@ void frmDelProj::cmdDelete_Click()
     }
     // 3.
     const QString folder = PageTable::firstProjectDirectory(name);
-    // 4. A failed deletion moves nothing: the rows still name the folder.
+    // The folder moves first: a failed move deletes no row and keeps the
+    // remembered project.
+    QString moved;
+    if (!folder.isEmpty() && gFSO.FolderExists(folder) && !ProjectDeletion::HoldsProgramFolders(folder)) {
+        const QString newName = ProjectDeletion::DeletedFolderName(folder, ProjectDeletion::CurrentTime());
+        if (!ProjectDeletion::RenameFolder(folder, newName)) {
+            prompts::MsgBox(ProjectDeletion::RenameFailedText(folder, newName), vbOKOnly, QString());
+            return;
+        }
+        moved = newName;
+    }
+    // 4. A failed deletion leaves the folder where the rows say it is.
     if (!PageTable::deleteProjectRows(name)) {
+        if (!moved.isEmpty())
+            ProjectDeletion::RenameFolder(moved, folder);
         prompts::MsgBox(QStringLiteral("Unable to delete project ") + name + QStringLiteral(" from the database."),
                         vbOKOnly | vbExclamation, QString());
         return;
@@ -155,15 +168,8 @@ void frmDelProj::cmdDelete_Click()
         cmbProj->setCurrentIndex(-1);
         cmbProj->setEditText(text);
     }
-    // 7. and 8.
+    // 8.
     try {
-        if (!folder.isEmpty() && gFSO.FolderExists(folder) && !ProjectDeletion::HoldsProgramFolders(folder)) {
-            const QString newName = ProjectDeletion::DeletedFolderName(folder, ProjectDeletion::CurrentTime());
-            if (!ProjectDeletion::RenameFolder(folder, newName)) {
-                prompts::MsgBox(ProjectDeletion::RenameFailedText(folder, newName), vbOKOnly, QString());
-                return;
-            }
-        }
         clearRememberedProject();
     } catch (const std::exception& e) {
         prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
@@ -180,8 +186,22 @@ void frmDelProj::cmdDelAll_Click()
             showCanceled();
             return;
         }
+        // The base directory moves first (never when it holds the program's
+        // folder): a failed move deletes no row.
+        const QString base = gBaseDirectory;
+        QString moved;
+        if (!base.isEmpty() && gFSO.FolderExists(base) && !ProjectDeletion::HoldsProgramFolder(base)) {
+            const QString newName = ProjectDeletion::DeletedFolderName(base, ProjectDeletion::CurrentTime());
+            if (!ProjectDeletion::RenameFolder(base, newName)) {
+                prompts::MsgBox(ProjectDeletion::RenameFailedText(base, newName), vbOKOnly, QString());
+                return;
+            }
+            moved = newName;
+        }
         // 2. A failed deletion moves nothing.
         if (!PageTable::deleteAllRows()) {
+            if (!moved.isEmpty())
+                ProjectDeletion::RenameFolder(moved, base);
             prompts::MsgBox(QStringLiteral("Unable to delete the projects from the database."),
                             vbOKOnly | vbExclamation, QString());
             return;
@@ -190,15 +210,8 @@ void frmDelProj::cmdDelAll_Click()
         cmbProj->clear();
         cmbProj->setEditText(QString());
         // 4.
-        const QString base = gBaseDirectory;
-        if (!base.isEmpty() && gFSO.FolderExists(base)) {
-            const QString newName = ProjectDeletion::DeletedFolderName(base, ProjectDeletion::CurrentTime());
-            if (!ProjectDeletion::RenameFolder(base, newName)) {
-                prompts::MsgBox(ProjectDeletion::RenameFailedText(base, newName), vbOKOnly, QString());
-                return;
-            }
+        if (!moved.isEmpty())
             gFSO.CreateFolder(base);
-        }
         // 5.
         clearRememberedProject();
     } catch (const std::exception& e) {

@@ -62,14 +62,17 @@ frmPageList::frmPageList(frmMain* main, QWidget* parent) : TabForm(parent), m_ma
                     return;
                 trapped([&] { m_engine.MoveToRow(current.row()); });
             });
-    trapped([this] { m_engine.Search(cmbProj->currentText(), QString(), false); });
+    m_searched = {cmbProj->currentText(), QString(), false};
+    trapped([this] { m_engine.Search(m_searched.project, QString(), false); });
     applyColumnLayout();
 
-    // Every change of the search conditions runs the search again.
+    // Every change of the search conditions runs the search again. A combo
+    // box also reports "activated" when it loses the focus with a text that
+    // is in its list; that changes nothing and keeps the current row.
     connect(cmbProj, &QComboBox::editTextChanged, this, [this](const QString&) { Search(); });
-    connect(cmbProj, &QComboBox::activated, this, [this](int) { Search(); });
+    connect(cmbProj, &QComboBox::activated, this, [this](int) { searchIfChanged(); });
     connect(txtSearch[0], &QComboBox::editTextChanged, this, [this](const QString&) { Search(); });
-    connect(txtSearch[0], &QComboBox::activated, this, [this](int) { Search(); });
+    connect(txtSearch[0], &QComboBox::activated, this, [this](int) { searchIfChanged(); });
     for (int i = 0; i < 2; ++i)
         connect(optSearch[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
@@ -268,13 +271,22 @@ void frmPageList::adoPrimaryRS_MoveComplete()
     m_syncingGrid = false;
 }
 
+frmPageList::Conditions frmPageList::conditions() const
+{
+    return {cmbProj->currentText(), txtSearch[0]->currentText(), optSearch[1]->isChecked()};
+}
+
 void frmPageList::Search()
 {
-    const QString p = cmbProj->currentText();
-    const QString t = txtSearch[0]->currentText();
-    const bool andMode = optSearch[1]->isChecked();
-    trapped([&] { m_engine.Search(p, t, andMode); });
+    m_searched = conditions();
+    trapped([&] { m_engine.Search(m_searched.project, m_searched.text, m_searched.andMode); });
     bindGrid();
+}
+
+void frmPageList::searchIfChanged()
+{
+    if (!(conditions() == m_searched))
+        Search();
 }
 
 void frmPageList::optSearch_Click(int)

@@ -73,6 +73,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Conditions {
+        QString project;
+        QString text;
+        bool andMode = false;
+        bool operator==(const Conditions&) const = default;
+    };
+    Conditions conditions() const;
+    // Searches unless the conditions are those of the last search.
+    void searchIfChanged();
     void buildControls();
     void applyColumnLayout();
     void bindGrid();
@@ -85,4 +94,5 @@ private:
     frmMain* m_main = nullptr;
     PageListEngine m_engine;
     bool m_syncingGrid = false;
+    Conditions m_searched;
 };

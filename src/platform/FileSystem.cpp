@@ -96,7 +96,8 @@ void FileSystem::CopyFile(const QString& src, const QString& dst, bool overwrite
         if (out.write(chunk) != chunk.size())
             throw VbException(vberr::DiskFull, QStringLiteral("Disk full"));
     }
-    if (!out.commit())
+    // commit() does not see a short write of buffered data: flush() does.
+    if (!out.flush() || !out.commit())
         throw VbException(vberr::DiskFull, QStringLiteral("Disk full"));
 }
 

@@ -127,7 +127,8 @@ bool IniFile::save() const
     QByteArray data;
     for (const QString& l : m_lines)
         data += l.toUtf8() + "\r\n";
-    if (out.write(data) != data.size())
+    // commit() does not see a short write of buffered data: flush() does.
+    if (out.write(data) != data.size() || !out.flush())
         return false;
     return out.commit();
 }

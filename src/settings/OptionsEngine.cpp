@@ -234,8 +234,7 @@ int SelectedItem(const QComboBox* box)
 
 int ReduceIndex(int bigPicSize)
 {
-    const double i = std::nearbyint((100.0 - bigPicSize) / 10.0);
-    return static_cast<int>(std::clamp(i, 0.0, 3.0));
+    return (100 - NearestBigPicSize(bigPicSize)) / 10;
 }
 
 int16_t BigPicSizeFor(int reduceIndex)

@@ -1,6 +1,7 @@
 #include "settings/frmOption.h"
 
 #include "core/AppState.h"
+#include "core/Options.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
 #include "documents/PdfPrinterCheck.h"
@@ -631,6 +632,9 @@ void frmOption::cmdSave_Click()
         if (cmbSpicFpath->currentText() != QLatin1String("Desktop"))
             CheckFolderCombo(cmbSpicFpath, QStringLiteral("Single snapshot file location"), QStringLiteral("Desktop"));
 
+        // OK by the keyboard leaves the focus in the prefix box.
+        if (!IsSafeFileNamePrefix(txtFileNamePrefix->text()))
+            txtFileNamePrefix_Validate();
         PageValues v;
         v.singleShotLocation = cmbSpicFpath->currentText();
         v.loadLastWorkspace = checkValue(chkLoadLastWorkspace);
@@ -728,7 +732,8 @@ void frmOption::cmbSpicFpath_Validate()
 
 void frmOption::txtFileNamePrefix_Validate()
 {
-    if (txtFileNamePrefix->text().trimmed().isEmpty()) {
+    const QString prefix = txtFileNamePrefix->text();
+    if (prefix.trimmed().isEmpty() || !IsSafeFileNamePrefix(prefix)) {
         prompts::MsgBox(kPrefixMessage);
         txtFileNamePrefix->setText(QStringLiteral("Pagrex"));
     }

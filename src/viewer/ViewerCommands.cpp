@@ -78,7 +78,8 @@ VbError saveBitmap(const QImage& image, const QString& path)
         return e ? e : VbError{vberr::PathFileAccess, QStringLiteral("Path/File access error")};
     }
     QImageWriter writer(&file, "bmp");
-    if (!writer.write(image)) {
+    // commit() does not see a short write of buffered data: flush() does.
+    if (!writer.write(image) || !file.flush()) {
         file.cancelWriting();
         return {vberr::DiskFull, QStringLiteral("Disk full")};
     }

@@ -16,6 +16,8 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
+#include "testsupport/FileSizeLimit.h"
+
 namespace {
 
 QStringList pagePaths(const QString& project)
@@ -640,6 +642,23 @@ private slots:
         QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));
         e.cap->mnuStopCap_Click();
         QCOMPARE(PageTable::countProjectRows("demo"), 0);
+    }
+
+    // A full disk (a file size limit): no cut shot file is left.
+    void shotOnAFullDisk()
+    {
+        CaptureEnv e;
+        e.begin();
+        e.env.clearPrompts();
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            e.click(1, 10, 10);
+        }
+        QCOMPARE(gShots.LastRow(), 0);
+        QCOMPARE(e.env.prompts().size(), 1);
+        QVERIFY(e.env.prompts()[0]["text"].toString().startsWith("The screen shot could not be saved:"));
+        QCOMPARE(QDir(e.dir()).entryList(QDir::Files), QStringList{});
     }
 
     void shotWhoseResizeThrows()

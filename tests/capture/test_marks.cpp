@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QImage>
 
+#include "testsupport/FileSizeLimit.h"
+
 namespace {
 
 const QRgb kGrey = qRgb(128, 128, 128);
@@ -221,6 +223,28 @@ private slots:
         QFile check(bad);
         QVERIFY(check.open(QIODevice::ReadOnly));
         QCOMPARE(check.readAll(), QByteArray("not a picture"));
+    }
+
+    // A full disk (a file size limit) while the marks are drawn: the shot
+    // stays as it was, whole.
+    void fullDiskKeepsTheShot()
+    {
+        MarksEnv e;
+        const QString file = e.addShot(1, {200, 200}, {10, 10});
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray before = in.readAll();
+        in.close();
+        bool drawn = true;
+        {
+            FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.ok());
+            drawn = DrawMouseOnShot(1, 0, 0);
+        }
+        QVERIFY(!drawn);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), before);
+        QCOMPARE(QDir(e.env.path(".")).entryList({"shot1*"}, QDir::Files), QStringList{"shot1.bmp"});
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "testsupport/FileSizeLimit.h"
+
 namespace {
 QByteArray slurp(const QString& p)
 {
@@ -26,6 +28,25 @@ class TestIni : public QObject {
 
 private slots:
     void init() { QFile::remove(file()); }
+
+    // A full disk (a file size limit): the write fails and the file stays whole.
+    void fullDiskKeepsTheFile()
+    {
+        QVERIFY(WriteIni(file(), "Options", "BigPicSize", "80"));
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = WriteIni(file(), "Options", "Long", QString(8000, QLatin1Char('x')));
+        }
+        QVERIFY(!ok);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
 
     void reading_data()
     {

@@ -120,6 +120,40 @@ private slots:
                                                     : gFinalDocumentFormat;
         QCOMPARE(actual, expected);
     }
+
+    // Values that cannot be right are replaced as the program loads them.
+    void unusableValuesReplaced_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");   // empty: the default base directory
+        QTest::newRow("size zero") << "BigPicSize" << "0" << "70";
+        QTest::newRow("size negative") << "BigPicSize" << "-50" << "70";
+        QTest::newRow("size above 100") << "BigPicSize" << "250" << "100";
+        QTest::newRow("size between") << "BigPicSize" << "84" << "80";
+        QTest::newRow("prefix with a slash") << "FileNamePrefix" << "../x" << "pg";
+        QTest::newRow("prefix into a folder") << "FileNamePrefix" << "sub/pg" << "pg";
+        QTest::newRow("prefix with a backslash") << "FileNamePrefix" << "a\\b" << "pg";
+        QTest::newRow("prefix dots") << "FileNamePrefix" << "a..b" << "pg";
+        QTest::newRow("prefix with a tab") << "FileNamePrefix" << "a\tb" << "pg";
+        QTest::newRow("prefix kept") << "FileNamePrefix" << "shot-A_1" << "shot-A_1";
+        QTest::newRow("base directory empty") << "BaseDirectory" << "" << "";
+        QTest::newRow("base directory blank") << "BaseDirectory" << "   " << "";
+    }
+    void unusableValuesReplaced()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TestEnv env;
+        env.initPaths();
+        WriteIni(gIniFile, "Options", key, text);
+        LoadOptions();
+        const QString actual = key == "BigPicSize" ? QString::number(gBigPicSize)
+                             : key == "FileNamePrefix" ? gFileNamePrefix
+                                                       : gBaseDirectory;
+        QCOMPARE(actual, expected.isEmpty() ? platform::defaultBaseDirectory() : expected);
+    }
 };
 
 QTEST_MAIN(TestOptions)

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include "testsupport/FileSizeLimit.h"
+
 #include <memory>
 
 namespace {
@@ -364,6 +366,23 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["icon"].toString(), QStringLiteral("critical"));
         QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));
+    }
+
+    // A full disk (a file size limit) while a page is rewritten: the error,
+    // and the old page stays whole.
+    void fullDiskKeepsOldPage()
+    {
+        touch(dir + "/page.htm", "old");
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            WriteHtmlPage("T", "S", "", QString(6000, QLatin1Char('b')), "1", "2", 0, "1", dir + "/page.htm");
+        }
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));
+        QCOMPARE(readBytes(dir + "/page.htm"), QByteArray("old"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"page.htm"});
     }
 
     // A project folder that cannot hold files: the error, False, nothing stored.

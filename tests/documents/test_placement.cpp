@@ -5,6 +5,8 @@
 #include "platform/registry/Settings.h"
 #include "testsupport/TestEnv.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
@@ -54,6 +56,42 @@ private slots:
         QWidget w;
         workingspace::RestoreWindowPlacement(&w);
         QCOMPARE(w.pos(), QPoint(1000 / 15, 100));
+    }
+
+    void outsideTheDesktopTakesDefault_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<QSize>("size");
+        const QPoint p(450 / 15, 600 / 15);
+        const QSize s(9000 / 15, 6000 / 15);
+        const QSize d(10700 / 15, 6100 / 15);
+        QTest::newRow("huge width") << "MainWidth" << "999999" << p << QSize(d.width(), s.height());
+        QTest::newRow("negative height") << "MainHeight" << "-900" << p << QSize(s.width(), d.height());
+        QTest::newRow("far left") << "MainLeft" << "999999" << QPoint(1000 / 15, p.y()) << s;
+        QTest::newRow("above the top") << "MainTop" << "-30000" << QPoint(p.x(), 1000 / 15) << s;
+        QTest::newRow("fits") << "MainWidth" << "19200" << p << QSize(1280, s.height());
+    }
+    void outsideTheDesktopTakesDefault()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QPoint, pos);
+        QFETCH(QSize, size);
+        QCOMPARE(QGuiApplication::primaryScreen()->virtualGeometry(), QRect(0, 0, 1280, 1024));
+        TestEnv env;
+        gChildWidth = 10700;
+        gChildHeight = 6100;
+        registry::SaveSetting("Pagrex", "Settings", "MainLeft", "450");
+        registry::SaveSetting("Pagrex", "Settings", "MainTop", "600");
+        registry::SaveSetting("Pagrex", "Settings", "MainWidth", "9000");
+        registry::SaveSetting("Pagrex", "Settings", "MainHeight", "6000");
+        registry::SaveSetting("Pagrex", "Settings", key, value);
+        QWidget w;
+        workingspace::RestoreWindowPlacement(&w);
+        QCOMPARE(w.pos(), pos);
+        QCOMPARE(w.size(), size);
     }
 };
 

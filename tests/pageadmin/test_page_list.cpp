@@ -5,6 +5,7 @@
 #include "pages/frmPageData1.h"
 #include "pages/frmPageList.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -56,6 +57,8 @@ private slots:
     void movesBeepAtTheEnds();
     void keysMoveTheRows();
     void deleteRows();
+    void focusLossKeepsTheRow_data();
+    void focusLossKeepsTheRow();
     void refreshSeesOtherWriters();
     void searchHistory();
     void commandOpensTheList();
@@ -239,6 +242,51 @@ void TestPageList::deleteRows()
     QCOMPARE(p.size(), 1);
     QCOMPARE(p[0]["title"].toString(), QStringLiteral("Pagrex"));
     QVERIFY(p[0]["text"].toString().contains("current record"));
+}
+
+void TestPageList::focusLossKeepsTheRow_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("delete page") << false;
+    QTest::newRow("open a row deleted elsewhere") << true;
+}
+
+void TestPageList::focusLossKeepsTheRow()
+{
+    // End in the project box, then a click elsewhere: the box losing the
+    // focus runs no search, so the last row stays the one acted on.
+    QFETCH(bool, open);
+    main = std::make_unique<frmMain>();
+    fillProjectNames(main->cmbProj);
+    frmPageList& l = this->open();
+    l.resize(900, 500);
+    l.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    l.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&l));
+    l.cmbProj->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(status(), QStringLiteral("3 of 3 Record(s)"));
+    if (open) {
+        dbExec("DELETE FROM PageData WHERE [ID] = ?", {a3});
+        QWidget* vp = l.grdDataGrid->viewport();
+        const QRect cell = l.grdDataGrid->visualRect(l.grdDataGrid->model()->index(2, 3));
+        // A person's double click: a click, then the second press.
+        QTest::mouseClick(vp, Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, cell.center());
+        const auto p = env->prompts();
+        QCOMPARE(p.size(), 1);
+        QCOMPARE(p[0]["text"].toString(),
+                 QStringLiteral("The Screen Shot does not exist in the database any more or never existed."));
+        QCOMPARE(gStartPageID, a3);
+    } else {
+        QTest::mouseClick(l.cmdDelete, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), l.cmdDelete);
+        QCOMPARE(ids(), (QList<int>{a1, a2}));
+        QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData WHERE [ID] = ?", {a1}).toInt(), 1);
+        QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData WHERE [ID] = ?", {a3}).toInt(), 0);
+    }
 }
 
 void TestPageList::refreshSeesOtherWriters()

@@ -78,7 +78,9 @@ private slots:
     void deleteProjectAnsweredNo();
     void deleteProjectWithoutFolder();
     void deleteWithEmptyBox();
+    void renameFails_data();
     void renameFails();
+    void deleteAllKeepsProgramFolder();
     void rowsNotDeletedMoveNothing();
     void deleteAllProjects();
     void deleteAllAnsweredNo();
@@ -202,25 +204,65 @@ void TestProjectAdmin::deleteWithEmptyBox()
     QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData").toInt(), 4);
 }
 
+void TestProjectAdmin::renameFails_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("all");
+    QTest::newRow("one, name taken by a file") << false << false;
+    QTest::newRow("one, name taken by a folder") << true << false;
+    QTest::newRow("all, name taken by a folder") << true << true;
+}
+
 void TestProjectAdmin::renameFails()
 {
-    // The new name is taken: the folder stays, the option keeps its value.
-    const QString taken = ProjectDeletion::DeletedFolderName(demoDir, kWhen);
-    writeFile(taken, "in the way");
+    // The new name is taken: nothing moves, no row goes, the option keeps
+    // its value.
+    QFETCH(bool, folder);
+    QFETCH(bool, all);
+    const QString from = all ? gBaseDirectory : demoDir;
+    const QString taken = ProjectDeletion::DeletedFolderName(from, kWhen);
+    if (folder) {
+        QVERIFY(QDir().mkpath(taken));
+        writeFile(taken + "/keep.txt", "in the way");
+    } else {
+        writeFile(taken, "in the way");
+    }
     frmDelProj dlg(mainBox.get());
     dlg.cmbProj->setEditText("demo");
     env->script({"Yes"});
-    dlg.cmdDelete_Click();
+    all ? dlg.cmdDelAll_Click() : dlg.cmdDelete_Click();
     const auto p = env->prompts();
     QCOMPARE(p.size(), 2);
     QCOMPARE(p[1]["text"].toString(),
-             "Rename file directory \r\n" + demoDir + " to \r\n" + taken
+             "Rename file directory \r\n" + from + " to \r\n" + taken
                  + " failed.\r\nSome applications may be using that directory.\r\nYou can do it later using Window "
                    "Explorer.");
-    QCOMPARE(rows("demo"), 0);
-    QVERIFY(QFileInfo(demoDir).isDir());
-    QCOMPARE(readFile(taken), QByteArray("in the way"));
+    QCOMPARE(rows("demo"), 2);
+    QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData").toInt(), 4);
+    QCOMPARE(readFile(demoDir + "/0001.bmp"), QByteArray("pic"));
+    QCOMPARE(readFile(folder ? taken + "/keep.txt" : taken), QByteArray("in the way"));
+    QVERIFY(items(mainBox.get()).contains("demo"));
     QCOMPARE(ini(), QStringLiteral("demo"));
+}
+
+void TestProjectAdmin::deleteAllKeepsProgramFolder()
+{
+    // The base directory holds the program's folder, whose path goes
+    // through a symbolic link: the rows go, no folder moves.
+    const QString base = env->path("big");
+    QVERIFY(QDir().mkpath(base + "/prog"));
+    QVERIFY(QFile::link(base, env->path("link")));
+    const QByteArray home = qgetenv("PAGREX_HOME");
+    qputenv("PAGREX_HOME", env->path("link/prog").toUtf8());
+    gBaseDirectory = base;
+    frmDelProj dlg(mainBox.get());
+    env->script({"Yes"});
+    dlg.cmdDelAll_Click();
+    qputenv("PAGREX_HOME", home);
+    QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData").toInt(), 0);
+    QVERIFY(QFileInfo(base + "/prog").isDir());
+    QCOMPARE(QDir(env->path(".")).entryList({"*_del_*"}, QDir::AllEntries), QStringList{});
+    QCOMPARE(ini(), QString());
 }
 
 void TestProjectAdmin::rowsNotDeletedMoveNothing()

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "testsupport/FileSizeLimit.h"
+
 using namespace registry;
 
 class TestRegistry : public QObject {
@@ -105,6 +107,27 @@ private slots:
         QVERIFY(DeleteSetting("Pagrex"));
         QCOMPARE(GetSetting("Pagrex", "Settings", "Top", "-"), QStringLiteral("-"));
         QVERIFY(!SaveSetting("Pagrex", "", "k", "v"));
+    }
+
+    // A full disk (a file size limit): the save fails and the settings file
+    // on disk stays whole.
+    void fullDiskKeepsTheSettingsFile()
+    {
+        TestEnv env;
+        QVERIFY(SaveSetting("Pagrex", "Settings", "Top", "15"));
+        QFile f(UserStoreFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = SaveSetting("Pagrex", "Settings", "Big", QString(8000, QLatin1Char('x')));
+        }
+        QVERIFY(!ok);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void keyExistsWithAndWithoutWord()

@@ -489,10 +489,19 @@ private slots:
         QCOMPARE(gSingleShotLocation, fill(setting));
     }
 
+    void prefixValidate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blank") << "  ";
+        QTest::newRow("parent folder") << "../x";
+        QTest::newRow("path separator") << "sub/pg";
+        QTest::newRow("control character") << "p\ng";
+    }
     void prefixValidate()
     {
+        QFETCH(QString, text);
         std::unique_ptr<frmOption> p(page());
-        p->txtFileNamePrefix->setText(QStringLiteral("  "));
+        p->txtFileNamePrefix->setText(text);
         focusOut(p->txtFileNamePrefix);
         QCOMPARE(texts(env->prompts()), QStringList{kPrefixMessage});
         QCOMPARE(p->txtFileNamePrefix->text(), QStringLiteral("Pagrex"));

@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "testsupport/FileSizeLimit.h"
+
 using namespace word;
 
 namespace {
@@ -336,6 +338,49 @@ private slots:
         QVERIFY2(p[0].value(QStringLiteral("text")).toString().startsWith(message),
                  qPrintable(p[0].value(QStringLiteral("text")).toString()));
         QVERIFY(!QFile::exists(pr.dir + QStringLiteral("/contents.doc")));
+    }
+
+    // A disk that fills up (a file size limit): the document is complete
+    // or absent, and the failure is shown. The limit is set in a child run
+    // of this test binary.
+    void fileSizeLimit()
+    {
+        QProcess child;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("PAGREX_FSIZE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(e);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("underFileSizeLimit")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("PASS   : TestWordDocuments::underFileSizeLimit()")), qPrintable(out));
+    }
+    void underFileSizeLimit()
+    {
+        if (!qEnvironmentVariableIsSet("PAGREX_FSIZE_CHILD"))
+            QSKIP("runs in the child process of fileSizeLimit");
+        Project pr;
+        gAutoConvertWord2PDF = 0;
+        // A picture that does not compress: the document outgrows the limit.
+        QImage noise(300, 200, QImage::Format_RGB32);
+        quint32 x = 1;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int c = 0; c < noise.width(); ++c) {
+                x = x * 1664525u + 1013904223u;
+                noise.setPixel(c, y, x >> 8);
+            }
+        QVERIFY(noise.save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
+        pr.addPage(5, 1, pr.dir + QStringLiteral("/noise.bmp"));
+        FileSizeLimit limit(64 * 1024);
+        QVERIFY(limit.ok());
+        QVERIFY(!GenerateWord(QStringLiteral("demo")));
+        const auto p = pr.env.prompts();
+        QCOMPARE(p.size(), 1);
+        QVERIFY2(p[0].value(QStringLiteral("text")).toString().startsWith(QStringLiteral("Error 5152: ")),
+                 qPrintable(p[0].value(QStringLiteral("text")).toString()));
+        // Nothing under the document's name, and no temporary file left.
+        QCOMPARE(QDir(pr.dir).entryList({QStringLiteral("demo*")}, QDir::Files), QStringList{});
     }
 
     // The old PDF goes only when the new one is written; a failed

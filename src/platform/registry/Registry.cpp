@@ -144,7 +144,12 @@ bool saveUserRoot(Store& s)
     QSaveFile f(s.userFile);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(QJsonDocument(nodeToJson(s.roots[HKEY_CURRENT_USER])).toJson(QJsonDocument::Indented));
+    const QByteArray json = QJsonDocument(nodeToJson(s.roots[HKEY_CURRENT_USER])).toJson(QJsonDocument::Indented);
+    // commit() does not see a short write of buffered data: flush() does.
+    if (f.write(json) != json.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

@@ -332,7 +332,14 @@ void Document::SaveAs(const QString& fileName)
     if (!f.open(QIODevice::WriteOnly))
         fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path
                                   + QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
-    f.write(WriteRtf(m_story));
+    // A short write (a full disk) must never be committed as the document.
+    const QByteArray rtf = WriteRtf(m_story);
+    if (f.write(rtf) != rtf.size() || !f.flush()) {
+        const QString why = f.errorString();
+        f.cancelWriting();   // the temporary file goes with f
+        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path
+                                  + QStringLiteral(" (") + why + QStringLiteral(")"));
+    }
     if (!f.commit())
         fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path
                                   + QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
