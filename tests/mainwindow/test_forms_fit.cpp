@@ -1,6 +1,7 @@
 // Every form that shows in a tab, opened at the first-start window size:
 // borderless, every control reachable, every caption whole.
 #include "testsupport/TestEnv.h"
+#include "OnePageProject.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -168,25 +169,8 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        env->initPaths();
-        gBaseDirectory = env->baseDir();
-        QVERIFY(EnsurePageDatabase());
-        gFormCounter = 0;
-        gProjectName = QStringLiteral("Proj");
-        dir = env->baseDir() + QStringLiteral("/Proj");
-        QDir().mkpath(dir);
-        gProjectDir = dir;
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QVERIFY(img.save(dir + QStringLiteral("/a.bmp"), "BMP"));
-        PageRecord p;
-        p.ProjectName = gProjectName;
-        p.PageNumber = 1;
-        p.PageStatus = QStringLiteral("OK");
-        p.ScreenShotFilePath = dir + QStringLiteral("/a.bmp");
-        p.ProjectDirectory = dir;
-        p.Date = QDate(2024, 3, 5);
-        QVERIFY(PageTable::insertPage(p).has_value());
+        dir = MakeOnePageProject(*env);
+        QVERIFY(!dir.isEmpty());
         w = std::make_unique<frmMain>();
         w->resize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
         w->show();

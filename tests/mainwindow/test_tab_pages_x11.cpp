@@ -2,6 +2,7 @@
 // go through the X server (xdotool), not straight to a widget.
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TestEnv.h"
+#include "OnePageProject.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -69,24 +70,8 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        env->initPaths();
-        gBaseDirectory = env->baseDir();
-        QVERIFY(EnsurePageDatabase());
-        gFormCounter = 0;
-        gProjectName = QStringLiteral("Proj");
-        dir = env->baseDir() + QStringLiteral("/Proj");
-        QDir().mkpath(dir);
-        gProjectDir = dir;
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QVERIFY(img.save(dir + QStringLiteral("/a.bmp"), "BMP"));
-        PageRecord p;
-        p.ProjectName = gProjectName;
-        p.PageNumber = 1;
-        p.PageStatus = QStringLiteral("OK");
-        p.ProjectDirectory = dir;
-        p.Date = QDate(2024, 3, 5);
-        QVERIFY(PageTable::insertPage(p).has_value());
+        dir = MakeOnePageProject(*env);
+        QVERIFY(!dir.isEmpty());
         w = std::make_unique<frmMain>();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
