@@ -55,14 +55,17 @@ QScrollArea* TabPageArea::addPage(TabForm* form)
         form->hide();
     addWidget(page);
     form->installEventFilter(this);
-    QPointer<QScrollArea> guard = page;
+    // A page being destroyed takes its form with it, and is by then no
+    // longer a QScrollArea: qobject_cast tells, and it is left alone.
+    QPointer<QObject> guard = page;
     const QString tag = form->tag();
     connect(form, &QObject::destroyed, this, [this, guard, tag] {
-        if (!guard || guard->property(kGone).toBool())
+        auto* gone = qobject_cast<QScrollArea*>(guard.data());
+        if (!gone || gone->property(kGone).toBool())
             return;
-        guard->setProperty(kGone, true);
-        removeWidget(guard);
-        guard->deleteLater();
+        gone->setProperty(kGone, true);
+        removeWidget(gone);
+        gone->deleteLater();
         emit formGone(tag);
     });
     return page;
