@@ -14,10 +14,10 @@ namespace {
 Qt::PenStyle penStyle(int16_t style)
 {
     switch (style) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
+    case kLineDash: return Qt::DashLine;
+    case kLineDot: return Qt::DotLine;
+    case kLineDashDot: return Qt::DashDotLine;
+    case kLineDashDotDot: return Qt::DashDotDotLine;
     default: return Qt::SolidLine;
     }
 }
@@ -25,13 +25,13 @@ Qt::PenStyle penStyle(int16_t style)
 Qt::BrushStyle brushStyle(int16_t style)
 {
     switch (style) {
-    case 0: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::FDiagPattern;
-    case 5: return Qt::BDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
+    case kFillSolid: return Qt::SolidPattern;
+    case kFillHorizontalLine: return Qt::HorPattern;
+    case kFillVerticalLine: return Qt::VerPattern;
+    case kFillDownwardDiagonal: return Qt::FDiagPattern;
+    case kFillUpwardDiagonal: return Qt::BDiagPattern;
+    case kFillCross: return Qt::CrossPattern;
+    case kFillDiagonalCross: return Qt::DiagCrossPattern;
     default: return Qt::NoBrush;
     }
 }
@@ -62,7 +62,7 @@ struct SurfacePainter {
         QPen pen(colorFromVb(penColor), w, w == 0 ? penStyle(s.DrawStyle) : Qt::SolidLine, Qt::RoundCap,
                  Qt::RoundJoin);
         p.setPen(pen);
-        if (withFill && s.FillStyle != 1)
+        if (withFill && s.FillStyle != kFillTransparent)
             p.setBrush(QBrush(colorFromVb(s.FillColor), brushStyle(s.FillStyle)));
         else
             p.setBrush(Qt::NoBrush);
@@ -242,7 +242,7 @@ void PaintSurface::FloodFill(int32_t x, int32_t y)
             }
         }
     }
-    if (FillStyle == 1)
+    if (FillStyle == kFillTransparent)
         return;
     // The fill brush over the region's bounds, aligned to the picture.
     QImage layer(bounds.size(), QImage::Format_ARGB32);

@@ -13,12 +13,27 @@
 
 namespace imaging {
 
+// Drawing modes (DrawMode).
 constexpr int16_t kDrawCopyPen = 13;
 constexpr int16_t kDrawXorPen = 7;
 
-// Line styles 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
-// Fill styles 0 solid, 1 transparent, 2 horizontal, 3 vertical,
-// 4 downward diagonal, 5 upward diagonal, 6 cross, 7 diagonal cross.
+// Line styles (DrawStyle), as the Border Style menu numbers them.
+constexpr int16_t kLineSolid = 0;
+constexpr int16_t kLineDash = 1;
+constexpr int16_t kLineDot = 2;
+constexpr int16_t kLineDashDot = 3;
+constexpr int16_t kLineDashDotDot = 4;
+
+// Fill styles (FillStyle), as the Fill Style menu numbers them.
+constexpr int16_t kFillSolid = 0;
+constexpr int16_t kFillTransparent = 1;
+constexpr int16_t kFillHorizontalLine = 2;
+constexpr int16_t kFillVerticalLine = 3;
+constexpr int16_t kFillDownwardDiagonal = 4;
+constexpr int16_t kFillUpwardDiagonal = 5;
+constexpr int16_t kFillCross = 6;
+constexpr int16_t kFillDiagonalCross = 7;
+
 class PaintSurface {
 public:
     explicit PaintSurface(QImage* image = nullptr) : m_Image(image) {}
@@ -28,9 +43,9 @@ public:
     int32_t BackColor = 0xFFFFFF;
     int32_t ForeColor = 0;
     int32_t FillColor = 0;
-    int16_t FillStyle = 1;
+    int16_t FillStyle = kFillTransparent;
     int16_t DrawMode = kDrawCopyPen;
-    int16_t DrawStyle = 0;
+    int16_t DrawStyle = kLineSolid;
     int16_t DrawWidth = 1;
     int32_t CurrentX = 0;
     int32_t CurrentY = 0;

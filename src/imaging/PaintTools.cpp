@@ -19,11 +19,6 @@ std::optional<uint32_t> gFixedSeed;
 
 constexpr double kPi = 3.14159265358979;
 
-bool isRubberTool(int32_t t)
-{
-    return t == 0 || t == 5 || t == 6 || t == 7 || t == 9 || t == 11 || t == 15;
-}
-
 } // namespace
 
 void PaintTools::setFixedSeed(std::optional<uint32_t> seed)
@@ -56,7 +51,7 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
 {
     PaintSurface& c = m_Canvas;
     if (Button == 2) {
-        if (m_Tool == 1) {
+        if (m_Tool == PaintTool::TYPE_PICK_COLOR) {
             const int32_t color = c.Point(rnd(X), rnd(Y));
             if (color != -1)
                 m_FillColor = color;
@@ -69,45 +64,45 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
     m_DragStartX = rnd(X);
     m_DragStartY = rnd(Y);
     const int32_t x = m_DragStartX, y = m_DragStartY;
-    if (m_Tool != 0) {
+    if (m_Tool != PaintTool::TYPE_SELECT_AREA) {
         c.DrawStyle = m_BorderStyle;
         c.DrawWidth = int16_t(penWidth());
     } else {
-        c.DrawStyle = 2;
+        c.DrawStyle = kLineDot;
         c.DrawWidth = 1;
     }
     switch (m_Tool) {
-    case 1: {
+    case PaintTool::TYPE_PICK_COLOR: {
         const int32_t color = c.Point(x, y);
         if (color != -1)
             m_ForeColor = color;
         break;
     }
-    case 2:
+    case PaintTool::TYPE_ERASER:
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = c.BackColor;
         c.Box(x, y, x + c.DrawWidth, y - c.DrawWidth, c.ForeColor, false);
         break;
-    case 3:
+    case PaintTool::TYPE_FILL:
         c.DrawMode = kDrawCopyPen;
         c.FillColor = m_ForeColor;
         c.FillStyle = m_FillStyle;
         c.FloodFill(x, y);
         break;
-    case 4:
+    case PaintTool::TYPE_PENCIL:
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = m_ForeColor;
         c.Box(x, y, x, y, c.ForeColor, false);
         break;
-    case 8:
+    case PaintTool::TYPE_TEXT:
         m_Host.placeTextBox(x, y);
         break;
-    case 10:
+    case PaintTool::TYPE_AIR_BRUSH:
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = m_ForeColor;
         SprayAirBrush(int16_t(x), int16_t(y), int16_t(c.DrawWidth * 4));
         break;
-    case 12:
+    case PaintTool::TYPE_POLYGON:
         if (!m_PolygonOpen) {
             m_PolygonOpen = true;
             m_PolygonPoints.assign(1, QPoint(x, y));
@@ -117,25 +112,25 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
             DrawPolygon(false, true);
         }
         c.DrawMode = kDrawXorPen;
-        c.FillStyle = 1;
+        c.FillStyle = kFillTransparent;
         c.ForeColor = c.BackColor ^ m_ForeColor;
         break;
-    case 13:
+    case PaintTool::TYPE_CURVE:
         if (!m_BezierShown) {
             c.DrawMode = kDrawXorPen;
             c.ForeColor = c.BackColor ^ m_ForeColor;
             DrawBezierCurve(true, false, float(x), float(y));
         }
         break;
-    case 14:
+    case PaintTool::TYPE_FILTER_BRUSH:
         m_Host.ApplyFilter(m_FilterBrushFilter, x, y);
         break;
-    case 16:
+    case PaintTool::TYPE_BRUSH:
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = c.FillColor = m_ForeColor;
         DrawBrushShape(m_BrushShape, X, Y);
         break;
-    case 17: {
+    case PaintTool::TYPE_HAND: {
         const QPoint pos = m_Host.canvasPosTwips();
         m_Host.setHandCursor(true);
         m_DragStartX = rnd(kTwipsPerPixel * double(X)) + pos.x();
@@ -148,11 +143,11 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
     default:
         break;
     }
-    if (isRubberTool(m_Tool)) {
-        if (m_Tool == 0) {
+    if (paintToolTraits(m_Tool).xorOnPress) {
+        if (m_Tool == PaintTool::TYPE_SELECT_AREA) {
             c.DrawWidth = 1;
             DropSelection();
-            c.DrawStyle = 2;
+            c.DrawStyle = kLineDot;
         }
         rubberBandSetup();
         m_RubberDrawn = false;
@@ -165,14 +160,14 @@ void PaintTools::rubberBandSetup()
 {
     PaintSurface& c = m_Canvas;
     c.DrawMode = kDrawXorPen;
-    if (m_Tool == 0 || m_Tool == 5 || m_Tool == 9 || m_FillMode == 0) {
+    if (paintToolTraits(m_Tool).outlineOnly || m_FillMode == kFillModeOutline) {
         c.ForeColor = c.BackColor ^ m_ForeColor;
-        c.FillStyle = 1;
-    } else if (m_FillMode == 1) {
+        c.FillStyle = kFillTransparent;
+    } else if (m_FillMode == kFillModeOutlineAndFill) {
         c.FillStyle = m_FillStyle;
         c.ForeColor = c.BackColor ^ m_ForeColor;
         c.FillColor = c.BackColor ^ m_FillColor;
-    } else if (m_FillMode == 2) {
+    } else if (m_FillMode == kFillModeFill) {
         c.FillStyle = m_FillStyle;
         c.ForeColor = c.FillColor = c.BackColor ^ m_FillColor;
     }
@@ -192,16 +187,16 @@ void PaintTools::drawRubber()
     const int32_t x1 = m_DragStartX, y1 = m_DragStartY, x2 = m_DragEndX, y2 = m_DragEndY;
     bool drew = true;
     switch (m_Tool) {
-    case 0:
+    case PaintTool::TYPE_SELECT_AREA:
         c.Box(x1, y1, x2, y2, c.BackColor, false);
         break;
-    case 5:
+    case PaintTool::TYPE_LINE:
         c.Line(x1, y1, x2, y2);
         break;
-    case 6:
+    case PaintTool::TYPE_RECTANGLE:
         c.Box(x1, y1, x2, y2, c.ForeColor, false);
         break;
-    case 7: {
+    case PaintTool::TYPE_ELLIPSE: {
         if (x2 == x1) {
             drew = false;
             break;
@@ -211,10 +206,10 @@ void PaintTools::drawRubber()
         c.Circle((x1 + x2) / 2.0, (y1 + y2) / 2.0, radius, dy / dx);
         break;
     }
-    case 9:
+    case PaintTool::TYPE_ARROW:
         DrawArrow(x1, y1, x2, y2);
         break;
-    case 11:
+    case PaintTool::TYPE_ROUNDED_RECTANGLE:
         c.RoundRect(x1, y1, x2, y2, 10, 10);
         m_Host.refreshView();
         break;
@@ -247,25 +242,30 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
     if (Button == 1 && m_ButtonDown) {
         const int32_t x = rnd(X), y = rnd(Y);
         switch (m_Tool) {
-        case 0: case 5: case 6: case 7: case 9: case 11:
+        case PaintTool::TYPE_SELECT_AREA:
+        case PaintTool::TYPE_LINE:
+        case PaintTool::TYPE_RECTANGLE:
+        case PaintTool::TYPE_ELLIPSE:
+        case PaintTool::TYPE_ARROW:
+        case PaintTool::TYPE_ROUNDED_RECTANGLE:
             eraseRubber();
-            ConstrainEndPoint(X, Y, Shift, m_Tool == 5 || m_Tool == 9);
+            ConstrainEndPoint(X, Y, Shift, paintToolTraits(m_Tool).axisLock);
             drawRubber();
             break;
-        case 2:
+        case PaintTool::TYPE_ERASER:
             c.Box(x, y, x + c.DrawWidth, y - c.DrawWidth, c.ForeColor, false);
             break;
-        case 4:
+        case PaintTool::TYPE_PENCIL:
             m_DragEndX = m_DragStartX;
             m_DragEndY = m_DragStartY;
             m_DragStartX = x;
             m_DragStartY = y;
             c.Line(m_DragStartX, m_DragStartY, m_DragEndX, m_DragEndY);
             break;
-        case 10:
+        case PaintTool::TYPE_AIR_BRUSH:
             SprayAirBrush(int16_t(x), int16_t(y), int16_t(c.DrawWidth * 4));
             break;
-        case 12:
+        case PaintTool::TYPE_POLYGON:
             if (m_PolygonPoints.size() >= 2)
                 DrawPolygon(false, true);
             else
@@ -273,7 +273,7 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
             m_PolygonPoints.back() = QPoint(x, y);
             DrawPolygon(false, true);
             break;
-        case 13:
+        case PaintTool::TYPE_CURVE:
             if (m_BezierShown) {
                 DrawBezierCurve(false, false, 0, 0);
                 for (QPoint& h : m_Bezier)
@@ -283,13 +283,13 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
             m_DragStartX = x;
             m_DragStartY = y;
             break;
-        case 14:
+        case PaintTool::TYPE_FILTER_BRUSH:
             m_Host.ApplyFilter(m_FilterBrushFilter, x, y);
             break;
-        case 16:
+        case PaintTool::TYPE_BRUSH:
             DrawBrushShape(m_BrushShape, X, Y);
             break;
-        case 17:
+        case PaintTool::TYPE_HAND:
             if (m_DragActive) {
                 const QPoint pos = m_Host.canvasPosTwips();
                 const int32_t tx = rnd(kTwipsPerPixel * double(X)), ty = rnd(kTwipsPerPixel * double(Y));
@@ -312,7 +312,7 @@ void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
         m_DragEndX = rnd(X);
         m_DragEndY = rnd(Y);
         switch (m_Tool) {
-        case 0: {
+        case PaintTool::TYPE_SELECT_AREA: {
             eraseRubber();
             const QImage& pic = m_Doc.picture();
             auto clampTo = [](float v, int hi) { return std::min(std::max(v, -1.0f), float(hi)); };
@@ -337,32 +337,32 @@ void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
             m_Host.refreshView();
             break;
         }
-        case 5:
+        case PaintTool::TYPE_LINE:
             eraseRubber();
             c.DrawMode = kDrawCopyPen;
             c.ForeColor = m_ForeColor;
-            ConstrainEndPoint(X, Y, Shift, true);
+            ConstrainEndPoint(X, Y, Shift, paintToolTraits(m_Tool).axisLock);
             c.Line(m_DragStartX, m_DragStartY, m_DragEndX, m_DragEndY);
             break;
-        case 6:
+        case PaintTool::TYPE_RECTANGLE:
             eraseRubber();
             restoreRealColors();
             ConstrainEndPoint(X, Y, Shift, false);
             if (m_DragEndX != m_DragStartX || m_DragEndY != m_DragStartY)
                 drawRubber();
             break;
-        case 7:
-        case 9:
-        case 11:
+        case PaintTool::TYPE_ELLIPSE:
+        case PaintTool::TYPE_ARROW:
+        case PaintTool::TYPE_ROUNDED_RECTANGLE:
             eraseRubber();
             restoreRealColors();
-            ConstrainEndPoint(X, Y, Shift, m_Tool == 9);
+            ConstrainEndPoint(X, Y, Shift, paintToolTraits(m_Tool).axisLock);
             drawRubber();
             break;
-        case 15:
+        case PaintTool::TYPE_ZOOM:
             m_Host.ZoomTool(Shift, X, Y);
             break;
-        case 17:
+        case PaintTool::TYPE_HAND:
             m_DragActive = false;
             m_Host.setHandCursor(false);
             break;
@@ -370,7 +370,7 @@ void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
             break;
         }
         m_ButtonDown = false;
-        if (m_Tool != 0 && m_Tool != 8 && m_Tool != 12 && m_Tool != 13 && m_Tool != 15)
+        if (paintToolTraits(m_Tool).snapshotOnRelease)
             m_Host.SetImageBuffer();
     }
     m_Host.refreshView();
@@ -380,15 +380,15 @@ void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
 void PaintTools::picPaint_DblClick()
 {
     PaintSurface& c = m_Canvas;
-    if (m_Tool == 0) {
+    if (m_Tool == PaintTool::TYPE_SELECT_AREA) {
         DropSelection();
-    } else if (m_Tool == 12 && m_PolygonOpen) {
+    } else if (m_Tool == PaintTool::TYPE_POLYGON && m_PolygonOpen) {
         // The open edges come off before the closed polygon is drawn.
         DrawPolygon(false, false);
         DrawPolygon(true, true);
         m_PolygonOpen = false;
         m_Host.SetImageBuffer();
-    } else if (m_Tool == 13 && m_BezierShown) {
+    } else if (m_Tool == PaintTool::TYPE_CURVE && m_BezierShown) {
         DrawBezierCurve(false, false, 0, 0);
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = m_ForeColor;
@@ -481,40 +481,40 @@ void PaintTools::DrawBrushShape(int32_t Shape, float X, float Y)
     const int32_t x = rnd(X), y = rnd(Y);
     c.DrawWidth = 1;
     switch (Shape) {
-    case 0:
+    case kBrushSquare:
         c.FillStyle = m_FillStyle;
         c.Box(x - r, y - r, x + r, y + r, c.ForeColor, true);
         break;
-    case 1:
+    case kBrushCircle:
         c.FillStyle = m_FillStyle;
         c.Circle(x, y, r);
         break;
-    case 2:
-        c.FillStyle = 1;
+    case kBrushSquareOutline:
+        c.FillStyle = kFillTransparent;
         c.Box(x - r, y - r, x + r, y + r, c.ForeColor, false);
         break;
-    case 3:
-        c.FillStyle = 1;
+    case kBrushCircleOutline:
+        c.FillStyle = kFillTransparent;
         c.Circle(x, y, r);
         break;
-    case 4:
+    case kBrushPlus:
         c.Line(x - r, y, x + r, y);
         c.Line(x, y - r, x, y + r);
         break;
-    case 5:
+    case kBrushCross:
         c.Line(x - r, y + r, x + r, y - r);
         c.Line(x - r, y - r, x + r, y + r);
         break;
-    case 6:
+    case kBrushSlash:
         c.Line(x - r, y + r, x + r, y - r);
         break;
-    case 7:
+    case kBrushBackslash:
         c.Line(x - r, y - r, x + r, y + r);
         break;
-    case 8:
+    case kBrushHorizontal:
         c.Line(x - r, y, x + r, y);
         break;
-    case 9:
+    case kBrushVertical:
         c.Line(x, y - r, x, y + r);
         break;
     default:
@@ -555,16 +555,16 @@ void PaintTools::DrawPolygon(bool Close, bool LastEdgeOnly)
     }
     c.DrawMode = kDrawCopyPen;
     switch (m_FillMode) {
-    case 0:
-        c.FillStyle = 1;
+    case kFillModeOutline:
+        c.FillStyle = kFillTransparent;
         c.ForeColor = m_ForeColor;
         break;
-    case 1:
+    case kFillModeOutlineAndFill:
         c.FillStyle = m_FillStyle;
         c.ForeColor = m_ForeColor;
         c.FillColor = m_FillColor;
         break;
-    case 2:
+    case kFillModeFill:
         c.FillStyle = m_FillStyle;
         c.ForeColor = c.FillColor = m_FillColor;
         break;
@@ -577,9 +577,9 @@ void PaintTools::DrawPolygon(bool Close, bool LastEdgeOnly)
 
 void PaintTools::EraseShapeInProgress()
 {
-    if (m_Tool == 12 && m_PolygonOpen)
+    if (m_Tool == PaintTool::TYPE_POLYGON && m_PolygonOpen)
         DrawPolygon(false, false);
-    else if (m_Tool == 13 && m_BezierShown)
+    else if (m_Tool == PaintTool::TYPE_CURVE && m_BezierShown)
         DrawBezierCurve(false, false, 0, 0);
 }
 
@@ -591,7 +591,7 @@ void PaintTools::DrawSelectionRect()
         return;
     m_SelectionUntouched = false;
     m_FrameShown = !m_FrameShown;
-    m_Canvas.DrawStyle = 0;
+    m_Canvas.DrawStyle = kLineSolid;
     m_Host.refreshView();
 }
 
@@ -636,7 +636,7 @@ void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y
             m_Doc.m_Modified = true;   // the lifted area is blanked
         }
         m_FrameShown = false;
-        c.DrawStyle = 2;
+        c.DrawStyle = kLineDot;
         c.DrawMode = kDrawXorPen;
         m_DragStartX = rnd(X);
         m_DragStartY = rnd(Y);

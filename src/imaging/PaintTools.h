@@ -5,6 +5,7 @@
 // bar, the selection, the text box and the curve handles.
 
 #include "imaging/PaintSurface.h"
+#include "imaging/PaintTool.h"
 
 #include <QImage>
 #include <QPoint>
@@ -45,6 +46,26 @@ public:
 constexpr int16_t kShiftMask = 1;
 constexpr int16_t kCtrlMask = 2;
 
+// Fill modes of the shapes: the outline alone, the outline over the fill,
+// or the fill alone (in the fill colour).
+constexpr int32_t kFillModeOutline = 0;
+constexpr int32_t kFillModeOutlineAndFill = 1;
+constexpr int32_t kFillModeFill = 2;
+
+// The Brush tool's shapes, as the brush frame numbers them.
+enum BrushShape : int32_t {
+    kBrushSquare = 0,          // filled in the fill style
+    kBrushCircle = 1,          // filled in the fill style
+    kBrushSquareOutline = 2,
+    kBrushCircleOutline = 3,
+    kBrushPlus = 4,
+    kBrushCross = 5,
+    kBrushSlash = 6,
+    kBrushBackslash = 7,
+    kBrushHorizontal = 8,
+    kBrushVertical = 9,
+};
+
 class PaintTools {
 public:
     PaintTools(PaintDocument& doc, ToolHost& host);
@@ -54,17 +75,17 @@ public:
     void pictureReplaced();
 
     // --- Form state -----------------------------------------------------------
-    int32_t m_Tool = 4;
+    int32_t m_Tool = PaintTool::TYPE_PENCIL;
     bool m_ButtonDown = false;
     int32_t m_DragStartX = 0, m_DragStartY = 0, m_DragEndX = 0, m_DragEndY = 0;
     bool m_PolygonOpen = false;
     std::vector<QPoint> m_PolygonPoints{QPoint()};
     int32_t m_FilterBrushFilter = 2;
-    int32_t m_BrushShape = 0;
+    int32_t m_BrushShape = kBrushSquare;
     int16_t m_LineWidthIndex = 0;
-    int16_t m_BorderStyle = 0;
-    int16_t m_FillStyle = 0;
-    int32_t m_FillMode = 0;
+    int16_t m_BorderStyle = kLineSolid;
+    int16_t m_FillStyle = kFillSolid;
+    int32_t m_FillMode = kFillModeOutline;
     bool m_DragActive = false;
     int32_t m_GrabX = 0, m_GrabY = 0;
     bool m_SelectionUntouched = false;

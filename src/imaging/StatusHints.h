@@ -1,6 +1,8 @@
 #pragma once
 // The paint editor's status-bar hints (first panel) by mode and tool state.
 
+#include "imaging/PaintTool.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -8,7 +10,7 @@
 namespace imaging {
 
 struct HintState {
-    int32_t tool = 4;
+    int32_t tool = PaintTool::TYPE_PENCIL;
     bool buttonDown = false;          // a drawing action in progress
     bool selectionUntouched = false;  // the floating selection was not moved yet
     bool textBoxShown = false;

@@ -5,6 +5,7 @@
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintForm.h"
+#include "imaging/PaintTool.h"
 #include "imaging/StatusHints.h"
 #include "imaging/Twips.h"
 #include "platform/FileSystem.h"
@@ -285,11 +286,11 @@ void frmPaint::Form_Load()
 {
     runNew(false);
     m_FilterBrushFilter = 2;
-    m_Tool = 4;
-    m_BrushShape = 0;
+    m_Tool = imaging::PaintTool::TYPE_PENCIL;
+    m_BrushShape = imaging::kBrushSquare;
     m_LineWidthIndex = 0;
-    m_FillStyle = 0;
-    m_FillMode = 0;
+    m_FillStyle = imaging::kFillSolid;
+    m_FillMode = imaging::kFillModeOutline;
     mnuTFilter->actions().at(2)->setChecked(true);
     m_Tools.canvas().Font = txtText->font();
     m_Doc.setOuterTwips(QSize(imaging::PaintDocument::kStartWidthTwips, imaging::PaintDocument::kStartHeightTwips));
@@ -499,8 +500,7 @@ void frmPaint::UpdateStatusBar(int32_t Mode, float X, float Y, int16_t Percent, 
         staPanel[2]->clear();
         return;
     }
-    static const int32_t shapeTools[] = {0, 5, 6, 7, 9, 11};
-    const bool shaping = m_ButtonDown && std::find(std::begin(shapeTools), std::end(shapeTools), m_Tool) != std::end(shapeTools);
+    const bool shaping = m_ButtonDown && imaging::paintToolTraits(m_Tool).dragsShape;
     if (shaping) {
         staPanel[2]->setText(QString::number(m_DragEndX - m_DragStartX) + QLatin1Char('x')
                              + QString::number(m_DragEndY - m_DragStartY));
@@ -523,12 +523,7 @@ void frmPaint::UpdateCaption()
 
 void frmPaint::SetToolCursor()
 {
-    static const char* const files[18] = {
-        nullptr, "pick.cur", "eraser.cur", "fill.cur", "pencil.cur", "cross.cur",
-        "cross.cur", "cross.cur", "text.cur", "cross.cur", "airbrush.cur", "cross.cur",
-        "cross.cur", nullptr, "filter.cur", "zoom.cur", "brush.cur", "handflat.cur",
-    };
-    const char* file = (m_Tool >= 0 && m_Tool < 18) ? files[m_Tool] : "cross.cur";
+    const char* file = imaging::paintToolTraits(m_Tool).cursor;
     if (!file) {
         picPaint->setCursor(Qt::ArrowCursor);
         return;

@@ -224,7 +224,7 @@ private:
     QLineEdit* txtText = nullptr;
     QLabel* lblTextSize = nullptr;
     QFrame* imgBezier[4] = {nullptr, nullptr, nullptr, nullptr};
-    QToolButton* optTools[18] = {};
+    QToolButton* optTools[imaging::PaintTool::kCount] = {};
     QFrame* fraOptDot = nullptr;
     QFrame* fraOptFill = nullptr;
     QFrame* fraBrush = nullptr;

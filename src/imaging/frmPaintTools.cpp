@@ -8,6 +8,7 @@
 #include "core/VbError.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
+#include "imaging/PaintTool.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/Twips.h"
 #include "core/VbColor.h"
@@ -32,6 +33,8 @@
 #include <cmath>
 
 using imaging::kTwipsPerPixel;
+using imaging::PaintTool;
+using imaging::paintToolTraits;
 using imaging::pixelsToTwips;
 using imaging::twipsToPixels;
 
@@ -80,24 +83,6 @@ void paintSwatch(QLabel* l, int32_t color)
     pal.setColor(QPalette::Window, colorFromVb(color));
     l->setPalette(pal);
 }
-
-struct ToolInfo {
-    const char* tip;
-    int row, col;
-    bool w, f, b;
-};
-
-const ToolInfo kTools[18] = {
-    {"Select Area", 1, 0, false, false, false}, {"Pick Color", 2, 0, false, false, false},
-    {"Eraser", 3, 1, true, false, false},       {"Fill", 2, 1, false, false, false},
-    {"Pencil", 3, 0, true, false, false},       {"Line", 5, 0, true, false, false},
-    {"Rectangle", 6, 0, true, true, false},     {"Ellipse", 7, 0, true, true, false},
-    {"Text", 8, 0, false, false, false},        {"Arrow", 5, 1, true, false, false},
-    {"Air Brush", 4, 0, true, false, false},    {"Rounded Rectangle", 6, 1, true, true, false},
-    {"Polygon", 7, 1, true, true, false},       {"Curve", 8, 1, true, false, false},
-    {"Filter Brush", 4, 1, true, false, false}, {"Zoom", 1, 1, false, false, false},
-    {"Brush", 9, 0, true, false, true},         {"Hand", 9, 1, false, false, false},
-};
 
 const int kPalette[26][3] = {
     {0, 0, 0},       {255, 255, 255}, {128, 128, 128}, {192, 192, 192}, {128, 0, 0},     {255, 0, 0},
@@ -155,22 +140,20 @@ void frmPaint::buildTools()
 {
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < PaintTool::kCount; ++i) {
+        const imaging::PaintToolTraits& tool = imaging::kPaintTools[i];
         auto* b = new QToolButton(fraTools);
         b->setObjectName(QStringLiteral("optTools(%1)").arg(i));
-        b->setToolTip(QString::fromLatin1(kTools[i].tip));
-        static const char* const faces[18] = {"[ ]", "Pk", "Er", "Fi", "Pn", "\\", "Rc", "()", "A", "->",
-                                              "::", "Rr", "Pg", "S", "FB", "Zm", "Br", "Hd"};
-        b->setText(QString::fromLatin1(faces[i]));
+        b->setToolTip(QString::fromLatin1(tool.tip));
+        b->setText(QString::fromLatin1(tool.face));
         b->setCheckable(true);
-        b->setGeometry(pxOf(kTools[i].col == 0 ? 50 : 435), pxOf(120 + 375 * (kTools[i].row - 1)), pxOf(390),
-                       pxOf(375));
+        b->setGeometry(pxOf(tool.col == 0 ? 50 : 435), pxOf(120 + 375 * (tool.row - 1)), pxOf(390), pxOf(375));
         group->addButton(b, i);
         connect(b, &QToolButton::pressed, this, [this, i] { optTools_MouseDown(i, 1, 0, 0, 0); });
         connect(b, &QToolButton::clicked, this, [this, i] { optTools_Click(i); });
         optTools[i] = b;
     }
-    optTools[4]->setChecked(true);
+    optTools[PaintTool::TYPE_PENCIL]->setChecked(true);
     auto frame = [this](const char* name, int l, int t, int w, int h) {
         auto* f = new QFrame(fraTools);
         f->setObjectName(QString::fromLatin1(name));
@@ -322,7 +305,7 @@ void frmPaint::buildFormatMenu(QMenu* format)
     for (int16_t i = 0; i < 5; ++i)
         mnuBS[i] = checkable(bs, QStringLiteral("mnuBS(%1)").arg(i), QString::fromLatin1(bsCaptions[i]),
                              [this, i] { mnuBS_Click(i); });
-    mnuBS[0]->setChecked(true);
+    mnuBS[imaging::kLineSolid]->setChecked(true);
     QMenu* fs = format->addMenu(QStringLiteral("Fi&ll Style"));
     fs->setObjectName(QStringLiteral("mnuFillStyle"));
     static const char* const fsCaptions[8] = {"&Solid",          "&Transparent",      "&Horizontal Line",
@@ -331,8 +314,8 @@ void frmPaint::buildFormatMenu(QMenu* format)
     for (int16_t i = 0; i < 8; ++i)
         mnuFS[i] = checkable(fs, QStringLiteral("mnuFS(%1)").arg(i), QString::fromLatin1(fsCaptions[i]),
                              [this, i] { mnuFS_Click(i); });
-    mnuFS[0]->setChecked(true);
-    mnuFS[1]->setVisible(false);
+    mnuFS[imaging::kFillSolid]->setChecked(true);
+    mnuFS[imaging::kFillTransparent]->setVisible(false);
     format->addSeparator();
     QAction* fore = format->addAction(QStringLiteral("F&oreground Color..."));
     fore->setObjectName(QStringLiteral("mnuForegroundColor"));
@@ -491,7 +474,7 @@ void frmPaint::optTools_MouseDown(int32_t Index, int Button, int16_t, float, flo
             return;
         picPaint_DblClick();
         m_Tool = Index;
-        if (Index == 14 && isVisible())
+        if (Index == PaintTool::TYPE_FILTER_BRUSH && isVisible())
             mnuTFilter->popup(QCursor::pos());
     });
 }
@@ -500,17 +483,18 @@ void frmPaint::optTools_Click(int32_t Index)
 {
     guard([&] {
         m_Tool = Index;
-        if (Index >= 0 && Index < 18) {
+        const imaging::PaintToolTraits& tool = paintToolTraits(Index);
+        if (imaging::isPaintTool(Index)) {
             optTools[Index]->setChecked(true);
-            fraOptDot->setVisible(kTools[Index].w);
-            fraOptFill->setVisible(kTools[Index].f);
-            fraBrush->setVisible(kTools[Index].b);
+            fraOptDot->setVisible(tool.lineWidth);
+            fraOptFill->setVisible(tool.fillStyle);
+            fraBrush->setVisible(tool.brushShape);
         }
-        if (Index == 14 && isVisible())
+        if (Index == PaintTool::TYPE_FILTER_BRUSH && isVisible())
             mnuTFilter->popup(QCursor::pos());
-        if (Index != 0)
+        if (Index != PaintTool::TYPE_SELECT_AREA)
             m_Tools.DropSelection();
-        if (Index != 1 && Index != 17)
+        if (!tool.keepsZoom)
             ZoomImage(0, 0, true);
         UpdateStatusBar(0, 0, 0, 0, false);
         SetToolCursor();
@@ -791,7 +775,7 @@ void frmPaint::ApplyFilter(int32_t Code, int32_t X, int32_t Y)
             mdlFilter::ReplaceTo = m_Tools.m_FillColor;
         }
         auto progress = [this](int32_t mode, int16_t pct) { UpdateStatusBar(mode, 0, 0, pct, false); };
-        if ((X != -1 || Y != -1) && m_Tool == 14) {
+        if ((X != -1 || Y != -1) && m_Tool == PaintTool::TYPE_FILTER_BRUSH) {
             const int32_t r = m_LineWidthIndex;
             if (X + r < 0 || Y + r < 0)
                 return;
