@@ -49,7 +49,7 @@ struct PaintToolTraits {
 };
 
 inline constexpr PaintToolTraits kPaintTools[PaintTool::kCount] = {
-    // type                               tip                  face   row col cursor          width  fill   brush  xor    drag   outl   axis   snap   zoom
+    // type, tip, face, row, col, cursor, then lineWidth .. keepsZoom in the order of PaintToolTraits
     {PaintTool::TYPE_SELECT_AREA,       "Select Area",       "[ ]", 1, 0, nullptr,         false, false, false, true,  true,  true,  false, false, false},
     {PaintTool::TYPE_PICK_COLOR,        "Pick Color",        "Pk",  2, 0, "pick.cur",      false, false, false, false, false, false, false, true,  true},
     {PaintTool::TYPE_ERASER,            "Eraser",            "Er",  3, 1, "eraser.cur",    true,  false, false, false, false, false, false, true,  false},
