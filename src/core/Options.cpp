@@ -1,35 +1,11 @@
 #include "core/Options.h"
 
 #include "core/AppState.h"
+#include "core/OptionTable.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
 
 #include <algorithm>
 #include <cmath>
-
-const std::array<OptionKey, 8> kOptionSlotKeys{{
-    {"LoadLastWorkingSpace", "0"},
-    {"MouseBorderColor", "0"},
-    {"MouseInsideColor", "0"},
-    {"PageLayout", "0"},
-    {"PaintTool", "0"},
-    {"Browser", "1"},
-    {"ChangeResolution", "0"},
-    {"HideStopButtonDuringCapture", "0"},
-}};
-
-const std::array<OptionKey, 10> kHotKeyKeys{{
-    {"SingleRegionCapture", "Ctrl-F1"},
-    {"SingleActiveWindowCapture", "Ctrl-F2"},
-    {"SingleDesktopCapture", "Ctrl-F3"},
-    {"BeginMultiScreenCapture", "Ctrl-F5"},
-    {"EndMultiScreenCapture", "Ctrl-F6"},
-    {"ShowPageList", "Ctrl-F7"},
-    {"GenerateHTMLDocuments", "Ctrl-F8"},
-    {"ViewIndexPage", "Ctrl-F9"},
-    {"ViewWordOrPDF", "Ctrl-F10"},
-    {"UsePainterTool", "Ctrl-F11"},
-}};
 
 std::optional<int16_t> ParseInt16(const QString& text)
 {
@@ -71,28 +47,6 @@ bool IsSafeFileNamePrefix(const QString& prefix)
     return true;
 }
 
-namespace {
-
-// The loader's reads of one options.ini, read once.
-struct OptionReader {
-    IniFile ini{gIniFile};
-
-    QString text(const QString& key, const QString& def) const
-    {
-        return ini.value(QLatin1String(kSectionOptions), key, def);
-    }
-    int16_t number(const QString& key, int16_t def) const
-    {
-        return ParseInt16(text(key, QString::number(def))).value_or(def);
-    }
-    bool truth(const QString& key, bool def) const
-    {
-        return ParseTruth(text(key, def ? QStringLiteral("True") : QStringLiteral("False"))).value_or(def);
-    }
-};
-
-} // namespace
-
 QString StyleKey(const char* kind, int row, const char* field)
 {
     return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
@@ -100,54 +54,7 @@ QString StyleKey(const char* kind, int row, const char* field)
 
 void LoadOptions()
 {
-    const OptionReader in;
-    for (size_t i = 0; i < kOptionSlotKeys.size(); ++i) {
-        const int16_t def = ParseInt16(QLatin1String(kOptionSlotKeys[i].defaultValue)).value_or(0);
-        gOption[i] = in.number(QLatin1String(kOptionSlotKeys[i].key), def);
-    }
-    for (size_t i = 0; i < kHotKeyKeys.size(); ++i)
-        gHotKeys[i] = in.ini.value(QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key),
-                                   QLatin1String(kHotKeyKeys[i].defaultValue));
-
-    gProjectName = in.text("ProjectName", QString());
-    gBaseDirectory = in.text("BaseDirectory", platform::defaultBaseDirectory());
-    if (gBaseDirectory.trimmed().isEmpty())
-        gBaseDirectory = platform::defaultBaseDirectory();
-    gFileNamePrefix = in.text("FileNamePrefix", QStringLiteral("pg"));
-    if (!IsSafeFileNamePrefix(gFileNamePrefix))
-        gFileNamePrefix = QStringLiteral("pg");
-    gBigPicSize = NearestBigPicSize(in.number("BigPicSize", 90));
-    gUseSystemMouseShape = in.truth("UseSystemMouseShape", false);
-    gSingleShotLocation = in.text("SingleScreenShotFileLocation", QStringLiteral("Desktop"));
-    gFinalDocumentFormat = in.number("FinalDocumentFormat", 0);
-    gShowLessMessage = in.number("ShowLessMessage", 0);
-    gOneWordDocAllPages = in.truth("OneWordDocumentIncludeAllPages", true);
-    gAutoConvertWord2PDF = in.number("AutoConvertWord2PDF", 0);
-    gSnapShotByPressTab = in.number("SnapShotByPressTab", 0);
-    gSnapShotByPressReturn = in.number("SnapShotByPressReturn", 0);
-
-    for (int r = 0; r < 5; ++r) {
-        HtmlFontRow& h = gHTMLFont[r];
-        const bool title = r == styleTitle;
-        const bool blue = r == styleTitle || r == styleSubTitle;
-        h.Font = in.text(StyleKey("HTML", r, "Font"), QStringLiteral("Times New Roman, Times, serif"));
-        h.FontSize = in.number(StyleKey("HTML", r, "FontSize"), title ? 4 : 2);
-        h.FontStyle = in.text(StyleKey("HTML", r, "FontStyle"), title ? QStringLiteral("Bold") : QStringLiteral("Regular"));
-        h.Color = in.text(StyleKey("HTML", r, "Color"), blue ? QStringLiteral("Blue") : QStringLiteral("Black"));
-        h.Align = in.text(StyleKey("HTML", r, "Align"), QStringLiteral("Left"));
-    }
-    static const int16_t wordSizes[5] = {18, 12, 10, 10, 10};
-    for (int r = 0; r < 5; ++r) {
-        WordFontRow& w = gWordFont[r];
-        const bool title = r == styleTitle;
-        w.Font = in.text(StyleKey("Word", r, "Font"), title ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
-        w.FontSize = in.number(StyleKey("Word", r, "FontSize"), wordSizes[r]);
-        w.FontBold = in.number(StyleKey("Word", r, "FontBold"), title ? 1 : 0);
-        w.FontItalic = in.number(StyleKey("Word", r, "FontItalic"), 0);
-        w.Underline = in.number(StyleKey("Word", r, "Underline"), 0);
-    }
-    for (int r = 0; r < 5; ++r)
-        gWordFont[r].Align = in.number(StyleKey("Word", r, "Align"), r <= styleSubTitle ? 1 : 0);
-    for (int r = 0; r < 5; ++r)
-        gWordColor[r] = in.number(StyleKey("Word", r, "Color"), 1);
+    const IniFile ini(gIniFile);
+    for (const OptionEntry& e : OptionTable())
+        ReadOption(ini, e);
 }

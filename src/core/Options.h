@@ -1,19 +1,10 @@
 #pragma once
-// The options of options.ini: keys, defaults and the loader.
+// The options of options.ini: sections, the loader and its conversions.
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
-
-struct OptionKey {
-    const char* key;
-    const char* defaultValue;
-};
-
-// The eight gOption keys (slots 0 to 7), the ten HotKeys keys, in order.
-extern const std::array<OptionKey, 8> kOptionSlotKeys;
-extern const std::array<OptionKey, 10> kHotKeyKeys;
 
 constexpr const char* kSectionOptions = "Options";
 constexpr const char* kSectionHotKeys = "HotKeys";

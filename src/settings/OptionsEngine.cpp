@@ -1,5 +1,6 @@
 #include "settings/OptionsEngine.h"
 
+#include "core/OptionTable.h"
 #include "core/Options.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/frmVpic.h"
@@ -250,8 +250,10 @@ QString ComposeHotKey(const QString& modifier, const QString& key)
 std::array<QString, 10> DefaultHotKeys()
 {
     std::array<QString, 10> keys;
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i] = QLatin1String(kHotKeyKeys[i].defaultValue);
+    size_t i = 0;
+    for (const OptionEntry& e : OptionTable())
+        if (qstrcmp(e.section, kSectionHotKeys) == 0 && i < keys.size())
+            keys[i++] = e.loadDefault;
     return keys;
 }
 
@@ -290,46 +292,11 @@ void EnsureIniFile(const QString& file)
 
 namespace {
 
-void writeOption(IniFile& ini, const QString& key, const QString& value)
-{
-    ini.setValue(QLatin1String(kSectionOptions), key, value);
-}
-void writeOption(IniFile& ini, const char* key, int value) { writeOption(ini, QLatin1String(key), QString::number(value)); }
-QString truth(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-
-void writeSlot(IniFile& ini, int slot)
-{
-    writeOption(ini, kOptionSlotKeys[slot].key, gOption[slot]);
-}
-
 void writeFontKeys(IniFile& ini)
 {
-    for (int r = 0; r < 5; ++r) {
-        const HtmlFontRow& h = gHTMLFont[r];
-        writeOption(ini, StyleKey("HTML", r, "Font"), h.Font);
-        writeOption(ini, StyleKey("HTML", r, "FontSize"), QString::number(h.FontSize));
-        writeOption(ini, StyleKey("HTML", r, "FontStyle"), h.FontStyle);
-        writeOption(ini, StyleKey("HTML", r, "Color"), h.Color);
-        writeOption(ini, StyleKey("HTML", r, "Align"), h.Align);
-    }
-    for (int r = 0; r < 5; ++r) {
-        const WordFontRow& w = gWordFont[r];
-        writeOption(ini, StyleKey("Word", r, "Font"), w.Font);
-        writeOption(ini, StyleKey("Word", r, "FontSize"), QString::number(w.FontSize));
-        writeOption(ini, StyleKey("Word", r, "FontBold"), QString::number(w.FontBold));
-        writeOption(ini, StyleKey("Word", r, "FontItalic"), QString::number(w.FontItalic));
-        writeOption(ini, StyleKey("Word", r, "Underline"), QString::number(w.Underline));
-    }
-    for (int r = 0; r < 5; ++r)
-        writeOption(ini, StyleKey("Word", r, "Align"), QString::number(gWordFont[r].Align));
-    for (int r = 0; r < 5; ++r)
-        writeOption(ini, StyleKey("Word", r, "Color"), QString::number(gWordColor[r]));
-}
-
-void writeHotKeys(IniFile& ini)
-{
-    for (size_t i = 0; i < kHotKeyKeys.size(); ++i)
-        ini.setValue(QLatin1String(kSectionHotKeys), QLatin1String(kHotKeyKeys[i].key), gHotKeys[i]);
+    for (const OptionEntry& e : WriteOrder(&OptionEntry::saveRank))
+        if (e.styleKey)
+            WriteOption(ini, e);
 }
 
 // The settings are in memory already; a file that cannot be written must
@@ -403,33 +370,12 @@ void SaveOptions(const PageValues& v)
     gSnapShotByPressTab = v.snapTab;
     gSnapShotByPressReturn = v.snapReturn;
 
-    IniFile ini(gIniFile);
-    writeOption(ini, "AutoConvertWord2PDF", gAutoConvertWord2PDF);
-    writeSlot(ini, optLoadLastWorkingSpace);
-    writeSlot(ini, optMouseBorderColor);
-    writeSlot(ini, optMouseInsideColor);
-    writeSlot(ini, optPageLayout);
-    writeSlot(ini, optPaintTool);
-    writeSlot(ini, optBrowser);
-    writeSlot(ini, optChangeResolution);
-    writeSlot(ini, optHideStopButtonDuringCapture);
-    writeOption(ini, QStringLiteral("BaseDirectory"), v.baseDirectory);
-    writeOption(ini, QStringLiteral("FileNamePrefix"), v.fileNamePrefix);
-    writeOption(ini, "BigPicSize", gBigPicSize);
-    writeOption(ini, QStringLiteral("UseSystemMouseShape"), truth(gUseSystemMouseShape));
-    writeOption(ini, "FinalDocumentFormat", gFinalDocumentFormat);
-    writeOption(ini, "ShowLessMessage", gShowLessMessage);
-    writeOption(ini, QStringLiteral("OneWordDocumentIncludeAllPages"), truth(gOneWordDocAllPages));
-    writeOption(ini, "SnapShotByPressTab", gSnapShotByPressTab);
-    writeOption(ini, "SnapShotByPressReturn", gSnapShotByPressReturn);
-
     copyFontRows(v.html, v.word);
-    writeFontKeys(ini);
-
-    writeOption(ini, QStringLiteral("SingleScreenShotFileLocation"), gSingleShotLocation);
-
     gHotKeys = v.hotKeys;
-    writeHotKeys(ini);
+
+    IniFile ini(gIniFile);
+    for (const OptionEntry& e : WriteOrder(&OptionEntry::saveRank))
+        WriteOption(ini, e);
     saveOrThrow(ini);
 }
 
@@ -437,59 +383,10 @@ void ResetOptions()
 {
     EnsureIniFile(gIniFile);
     IniFile ini(gIniFile);
-
-    static const int16_t resetSlotValues[8] = {0, 0, 1, 1, 0, 1, 1, 0};
-    for (int i = 0; i < 8; ++i) {
-        gOption[i] = resetSlotValues[i];
-        writeSlot(ini, i);
+    for (const OptionEntry& e : WriteOrder(&OptionEntry::resetRank)) {
+        ResetOption(e);
+        WriteOption(ini, e);
     }
-
-    gBaseDirectory = platform::defaultBaseDirectory();
-    gAutoConvertWord2PDF = 0;
-    gFileNamePrefix = QStringLiteral("pg");
-    gBigPicSize = 100;
-    gUseSystemMouseShape = false;
-    gFinalDocumentFormat = 0;
-    gShowLessMessage = 0;
-    gOneWordDocAllPages = true;
-    gSingleShotLocation = QStringLiteral("Desktop");
-    writeOption(ini, "AutoConvertWord2PDF", gAutoConvertWord2PDF);
-    writeOption(ini, "BaseDirectory", gBaseDirectory);
-    writeOption(ini, "FileNamePrefix", gFileNamePrefix);
-    writeOption(ini, "BigPicSize", gBigPicSize);
-    writeOption(ini, QStringLiteral("UseSystemMouseShape"), truth(gUseSystemMouseShape));
-    writeOption(ini, "FinalDocumentFormat", gFinalDocumentFormat);
-    writeOption(ini, "ShowLessMessage", gShowLessMessage);
-    writeOption(ini, QStringLiteral("OneWordDocumentIncludeAllPages"), truth(gOneWordDocAllPages));
-    writeOption(ini, "SingleScreenShotFileLocation", gSingleShotLocation);
-
-    gHotKeys = DefaultHotKeys();
-    writeHotKeys(ini);
-
-    struct H { const char* font; int16_t size; const char* style; const char* color; const char* align; };
-    static const H html[5] = {
-        {"Georgia, Times New Roman, Times, serif", 5, "Bold", "Gold", "Center"},
-        {"Times New Roman, Times, serif", 3, "Italic", "Blue", "Center"},
-        {"Courier New, Courier, mono", 2, "Regular", "Black", "Left"},
-        {"Courier New, Courier, mono", 2, "Regular", "Green", "Left"},
-        {"Courier New, Courier, mono", 1, "Italic", "Red", "Center"},
-    };
-    struct W { const char* font; int16_t size, bold, italic, underline, align, color; };
-    static const W word[5] = {
-        {"BauerBodni BT", 18, 1, 0, 0, 1, 10},
-        {"AmeriGarmnd BT", 11, 0, 0, 0, 1, 10},
-        {"Courier New", 8, 0, 0, 0, 0, 1},
-        {"BankGothic Md BT", 8, 0, 0, 0, 0, 11},
-        {"Arial", 8, 0, 1, 0, 1, 6},
-    };
-    for (int r = 0; r < 5; ++r) {
-        gHTMLFont[r] = {QLatin1String(html[r].font), html[r].size, QLatin1String(html[r].style),
-                        QLatin1String(html[r].color), QLatin1String(html[r].align)};
-        gWordFont[r] = {QLatin1String(word[r].font), word[r].size, word[r].bold,
-                        word[r].italic, word[r].underline, word[r].align};
-        gWordColor[r] = word[r].color;
-    }
-    writeFontKeys(ini);
     saveOrThrow(ini);
 }
 
