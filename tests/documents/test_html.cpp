@@ -41,7 +41,7 @@ struct Page {
     QString title, sub, picture, summary, n1, n2;
     int16_t layout = 0;
     QString status = QStringLiteral("OK");
-    QString htmlPath;
+    QString htmlPath = {};
 };
 
 } // namespace
