@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Tests that need an
-# X server run under xvfb-run; the others on Qt's offscreen platform.
+# X server run under xvfb-run; the others on Qt's offscreen platform, and
+# once more in a build with the undefined-behaviour sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,4 +10,6 @@ cd build
 status=0
 ctest --output-on-failure -LE x11 -j "$(nproc)" || status=1
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L x11 || status=1
+cd ..
+bash scripts/ubsan.sh || status=1
 exit $status
