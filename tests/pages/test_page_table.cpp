@@ -1,4 +1,4 @@
-#include "DbTestSupport.h"
+#include "testsupport/DbTestSupport.h"
 
 #include "pages/PageTable.h"
 

@@ -1,7 +1,7 @@
 // The shot commands through the main window: the countdown on its timer,
 // the viewer opening on the saved file, and the About boxes.
 
-#include "ShotFakes.h"
+#include "testsupport/ShotFakes.h"
 #include "testsupport/TestEnv.h"
 
 #include "capture/frmRegion.h"

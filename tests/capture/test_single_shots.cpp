@@ -1,4 +1,4 @@
-#include "ShotFakes.h"
+#include "testsupport/ShotFakes.h"
 #include "testsupport/TestEnv.h"
 
 #include "capture/CaptureState.h"

@@ -1,4 +1,4 @@
-#include "DbTestSupport.h"
+#include "testsupport/DbTestSupport.h"
 
 #include "core/Database.h"
 #include "pages/PageTable.h"
