@@ -51,7 +51,6 @@ int vbShift(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
-int32_t twips(double pixels) { return int32_t(std::floor(pixels)) * kTwipsPerPixel; }
 } // namespace
 
 PictureBox::PictureBox(const PictureEngine* engine, QWidget* parent) : QWidget(parent), m_engine(engine)
@@ -77,20 +76,20 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* e)
 {
-    emit mouseDown(vbButton(e->button()), vbShift(e->modifiers()), twips(e->position().x()),
-                   twips(e->position().y()));
+    emit mouseDown(vbButton(e->button()), vbShift(e->modifiers()), FloorPixelsToTwips(e->position().x()),
+                   FloorPixelsToTwips(e->position().y()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
-    emit mouseMove(vbButtons(e->buttons()), vbShift(e->modifiers()), twips(e->position().x()),
-                   twips(e->position().y()));
+    emit mouseMove(vbButtons(e->buttons()), vbShift(e->modifiers()), FloorPixelsToTwips(e->position().x()),
+                   FloorPixelsToTwips(e->position().y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    emit mouseUp(vbButton(e->button()), vbShift(e->modifiers()), twips(e->position().x()),
-                 twips(e->position().y()));
+    emit mouseUp(vbButton(e->button()), vbShift(e->modifiers()), FloorPixelsToTwips(e->position().x()),
+                 FloorPixelsToTwips(e->position().y()));
 }
 
 } // namespace viewer
