@@ -2,6 +2,7 @@
 
 #include "capture/SingleShots.h"
 #include "core/AppState.h"
+#include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
 
@@ -58,11 +59,11 @@ int buttonsOf(Qt::MouseButtons b)
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
+    });
 }
 
 QPointer<frmRegion>& defaultInstance()

@@ -29,6 +29,22 @@ private:
     std::string m_what;
 };
 
+// Runs an event handler's work so that no exception leaves it for Qt: a
+// failure goes to the form's own reporter, report(&e) for an exception and
+// report(nullptr) for anything else (a reporter that lets those through
+// rethrows with `throw;`).
+template <typename F, typename Report>
+void RunHandler(F&& f, Report&& report)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        report(&e);
+    } catch (...) {
+        report(nullptr);
+    }
+}
+
 namespace vberr {
 constexpr long FileNotFound = 53;
 constexpr long DiskFull = 61;

@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
+#include "core/VbError.h"
 #include "documents/DocumentCommands.h"
 #include "documents/OldDocuments.h"
 #include "mainwindow/CurrentProject.h"
@@ -109,13 +110,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool w
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const VbException& e) {
-        prompts::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vbExclamation);
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        if (const auto* vb = dynamic_cast<const VbException*>(e))
+            prompts::MsgBox(vb->description() + QLatin1Char(' ') + QString::number(vb->number()), vbExclamation);
+        else
+            prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
+    });
 }
 
 // The client area: the tab pages, with the welcome screen laid over them.

@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 
 #include "core/AppState.h"
+#include "core/VbError.h"
 #include "pages/DatabaseBackup.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
@@ -31,11 +32,11 @@ QString startPath(const QString& folder, const QString& name)
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
+    });
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 
 #include "core/AppState.h"
+#include "core/VbError.h"
 #include "pages/PageTable.h"
 #include "pages/ProjectDeletion.h"
 #include "platform/FileSystem.h"
@@ -27,11 +28,11 @@ void showCanceled()
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
+    });
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
+#include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/ViewerHost.h"
@@ -104,15 +105,14 @@ constexpr int kDirListHeight = 111;   // the designed 1665 twips
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const VbException& e) {
-        viewer::ShowErrMessage(0, e.description());
-    } catch (const std::exception& e) {
-        viewer::ShowErrMessage(0, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        viewer::ShowErrMessage(0, QStringLiteral("Unexpected error"));
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (const auto* vb = dynamic_cast<const VbException*>(e))
+            viewer::ShowErrMessage(0, vb->description());
+        else if (e)
+            viewer::ShowErrMessage(0, QString::fromLocal8Bit(e->what()));
+        else
+            viewer::ShowErrMessage(0, QStringLiteral("Unexpected error"));
+    });
 }
 
 struct MainButton {
