@@ -348,6 +348,7 @@ void MultiScreenCapture::mkPic()
         }
     }
     } catch (...) {
+        WarnCaught("MultiScreenCapture: taking a shot");
         saved = false;
     }
     m_saveOk = nullptr;

@@ -4,6 +4,7 @@
 #include "capture/MultiScreenCapture.h"
 #include "core/AppState.h"
 #include "core/Twips.h"
+#include "core/VbError.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -142,6 +143,7 @@ void frmToolBar::picStop_Click()
     try {
         m_capture->mnuStopCap_Click();
     } catch (...) {
+        WarnCaught("frmToolBar::picStop_Click");
     }
     if (host)
         host->RestoreMainWindow();
@@ -155,5 +157,6 @@ void frmToolBar::picHelp_Click()
         if (QWidget* w = m_host->ShowHelpTopic(QStringLiteral("::/multi.htm"), this))
             gHelpWnd = w;
     } catch (...) {
+        WarnCaught("frmToolBar::picHelp_Click");
     }
 }

@@ -594,6 +594,7 @@ void frmMain::MDIForm_Resize()
             setWidthTwips(*cs.newMainWidth);
         applyChildSize();
     } catch (...) {
+        WarnCaught("frmMain::MDIForm_Resize");
     }
 }
 

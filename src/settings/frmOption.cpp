@@ -829,6 +829,7 @@ void frmOption::cmdPaintTest_Click()
     try {
         started = item == 0 ? OpenBuiltInPaintTool() : StartExternalPaintTool(gCurrentPicturePath);
     } catch (...) {
+        WarnCaught("frmOption::cmdPaintTest_Click");
         started = false;
     }
     if (!started)

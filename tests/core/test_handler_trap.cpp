@@ -3,7 +3,8 @@
 #include <QtTest>
 #include <stdexcept>
 
-// The event handlers' error trap hands every failure to the form's reporter.
+// The event handlers' error trap hands every failure to the form's reporter;
+// a catch (...) that goes on logs what it caught.
 class TestHandlerTrap : public QObject {
     Q_OBJECT
 private slots:
@@ -38,6 +39,22 @@ private slots:
             passed = v == 7;
         }
         QVERIFY(passed);
+    }
+
+    void warnCaughtLogsThePlace()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "frmTest::cmd_Click: disk gone");
+        try {
+            throw std::runtime_error("disk gone");
+        } catch (...) {
+            WarnCaught("frmTest::cmd_Click");
+        }
+        QTest::ignoreMessage(QtWarningMsg, "frmTest::cmd_Click: unknown exception");
+        try {
+            throw 7;
+        } catch (...) {
+            WarnCaught("frmTest::cmd_Click");
+        }
     }
 };
 
