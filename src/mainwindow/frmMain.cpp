@@ -541,12 +541,12 @@ void frmMain::MDIForm_Load()
 
 int frmMain::widthTwips() const
 {
-    return width() == TwipsToPixels(m_setWidthTw) ? m_setWidthTw : width() * kTwipsPerPixel;
+    return width() == TwipsToPixels(m_setWidthTw) ? m_setWidthTw : PixelsToTwips(width());
 }
 
 int frmMain::heightTwips() const
 {
-    return height() == TwipsToPixels(m_setHeightTw) ? m_setHeightTw : height() * kTwipsPerPixel;
+    return height() == TwipsToPixels(m_setHeightTw) ? m_setHeightTw : PixelsToTwips(height());
 }
 
 void frmMain::setWidthTwips(int tw)
@@ -576,7 +576,7 @@ void frmMain::MDIForm_Resize()
         b->move(TwipsToPixels(W - 400), b->y());
         b->raise();
     }
-    const int left = std::max(0, TwipsToPixels((W - Picture2->width() * kTwipsPerPixel) / 2));
+    const int left = std::max(0, TwipsToPixels((W - PixelsToTwips(Picture2->width())) / 2));
     Picture2->move(left, Picture2->y());
     picMultiShot->move(left, picMultiShot->y());
     Picture3->move(left, Picture3->y());

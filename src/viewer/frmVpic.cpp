@@ -3,6 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
+#include "core/Twips.h"
 #include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerCommands.h"
@@ -64,7 +65,7 @@ void PictureBox::fitToImage()
 {
     const QImage& img = m_engine->image();
     // Without a picture the box keeps 200 x 200 twips.
-    resize(img.isNull() ? QSize(200 / kTwipsPerPixel, 200 / kTwipsPerPixel) : img.size());
+    resize(img.isNull() ? QSize(TwipsToPixelsTruncated(200), TwipsToPixelsTruncated(200)) : img.size());
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
@@ -190,11 +191,11 @@ void frmVpic::buildControls()
     Text1->setReadOnly(true);
     Text1->setFrame(false);
     // The designed 870 twips, or as wide as the text needs in this font.
-    Text1->resize(std::max(870 / kTwipsPerPixel, Text1->fontMetrics().horizontalAdvance(Text1->text()) + 8),
+    Text1->resize(std::max(TwipsToPixelsTruncated(870), Text1->fontMetrics().horizontalAdvance(Text1->text()) + 8),
                   Text1->sizeHint().height());
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    txtFileName->resize(1545 / kTwipsPerPixel, txtFileName->sizeHint().height());
+    txtFileName->resize(TwipsToPixelsTruncated(1545), txtFileName->sizeHint().height());
 }
 
 void frmVpic::buildMainToolbar()
@@ -294,7 +295,7 @@ void frmVpic::Form_Load()
     // 5. Top-left corner with the tab pages' size.
     const int heightTw = ChildHeight();
     const int widthTw = ChildWidth();
-    setGeometry(0, 0, widthTw / kTwipsPerPixel, heightTw / kTwipsPerPixel);
+    setGeometry(0, 0, TwipsToPixelsTruncated(widthTw), TwipsToPixelsTruncated(heightTw));
 
     // 6. From here on a failing step is skipped.
     if (FolderExists(startFolder) && startFolder.size() > 3) {
