@@ -7,6 +7,7 @@
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/VbError.h"
 #include "imaging/BmpFile.h"
 #include "imaging/ShotShrinker.h"
 #include "pages/PageTable.h"
@@ -32,13 +33,13 @@ QString numberText(float v)
     return QString::number(double(v), 'g', 7);
 }
 
+// A step that fails is skipped (and logged): the capture goes on.
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-            f();
-    } catch (...) {
-    }
+    RunHandler(f, [](const std::exception* e) {
+        qWarning("MultiScreenCapture: a step failed: %s", e ? e->what() : "unknown exception");
+    });
 }
 
 } // namespace
@@ -347,6 +348,7 @@ void MultiScreenCapture::mkPic()
         }
     }
     } catch (...) {
+        WarnCaught("MultiScreenCapture: taking a shot");
         saved = false;
     }
     m_saveOk = nullptr;

@@ -3,6 +3,7 @@
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
 #include "core/VbColor.h"
+#include "core/VbError.h"
 #include "imaging/BmpFile.h"
 #include "platform/screen/Screen.h"
 
@@ -36,6 +37,7 @@ void DrawMarksOnAllShots()
         try {
             DrawMouseOnShot(int16_t(row), inside, border);
         } catch (...) {
+            WarnCaught("DrawMarksOnAllShots");
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "capture/SingleShots.h"
 #include "core/AppState.h"
+#include "core/Twips.h"
+#include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
 
@@ -18,8 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kTpp = screen::kTwipsPerPixel;
 
 // The selection shape: an outline only, transparent to the mouse.
 class RectShape : public QWidget {
@@ -58,11 +58,11 @@ int buttonsOf(Qt::MouseButtons b)
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
+    });
 }
 
 QPointer<frmRegion>& defaultInstance()
@@ -194,8 +194,8 @@ void frmRegion::Form_MouseUp(int button, int32_t, int32_t)
     PicClip->Picture = Picture;
     m_DragState = 1;
     // In pixels; a drag past the screen's edge keeps only the part on it.
-    const QRect px = QRect(m_shape.left() / kTpp, m_shape.top() / kTpp, m_shape.width() / kTpp,
-                           m_shape.height() / kTpp)
+    const QRect px = QRect(TwipsToPixelsTruncated(m_shape.left()), TwipsToPixelsTruncated(m_shape.top()),
+                           TwipsToPixelsTruncated(m_shape.width()), TwipsToPixelsTruncated(m_shape.height()))
                          .intersected(Picture.rect());
     PicClip->ClipX = int16_t(px.left());
     PicClip->ClipY = int16_t(px.top());
@@ -234,8 +234,8 @@ void frmRegion::SaveRegionShot()
 void frmRegion::setShape(const QRect& twips)
 {
     m_shape = twips;
-    shRect->setGeometry(twips.left() / kTpp, twips.top() / kTpp, twips.width() / kTpp,
-                        twips.height() / kTpp);
+    shRect->setGeometry(TwipsToPixelsTruncated(twips.left()), TwipsToPixelsTruncated(twips.top()), TwipsToPixelsTruncated(twips.width()),
+                        TwipsToPixelsTruncated(twips.height()));
 }
 
 void frmRegion::unload()
@@ -256,19 +256,19 @@ void frmRegion::paintEvent(QPaintEvent*)
 void frmRegion::mousePressEvent(QMouseEvent* e)
 {
     const QPoint pt = e->position().toPoint();
-    guarded([&] { Form_MouseDown(buttonOf(e->button()), pt.x() * kTpp, pt.y() * kTpp); });
+    guarded([&] { Form_MouseDown(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint pt = e->position().toPoint();
-    guarded([&] { Form_MouseMove(buttonsOf(e->buttons()), pt.x() * kTpp, pt.y() * kTpp); });
+    guarded([&] { Form_MouseMove(buttonsOf(e->buttons()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint pt = e->position().toPoint();
-    guarded([&] { Form_MouseUp(buttonOf(e->button()), pt.x() * kTpp, pt.y() * kTpp); });
+    guarded([&] { Form_MouseUp(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::keyPressEvent(QKeyEvent* e)

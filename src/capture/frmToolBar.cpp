@@ -3,6 +3,8 @@
 #include "capture/CaptureHost.h"
 #include "capture/MultiScreenCapture.h"
 #include "core/AppState.h"
+#include "core/Twips.h"
+#include "core/VbError.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -12,11 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int tw(int twips)
-{
-    return twips / 15;
-}
 
 QPixmap buttonBitmap(const QString& text, const QColor& face, const QColor& ink)
 {
@@ -57,7 +54,7 @@ QLabel* box(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    l->setGeometry(TwipsToPixelsTruncated(x), TwipsToPixelsTruncated(y), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
     return l;
 }
 
@@ -78,7 +75,7 @@ frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* 
     // The bar never takes the focus, so that it never becomes the window a
     // shot takes (as when the window clicked closes and the focus moves on).
     setAttribute(Qt::WA_ShowWithoutActivating);
-    resize(tw(1080), tw(705));
+    resize(TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(705));
 
     Picture2 = box(this, "Picture2", 0, 0, 1080, 750);
     Picture2->setAutoFillBackground(true);
@@ -86,13 +83,13 @@ frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* 
 
     picStop = new ClickablePicture(this);
     picStop->setObjectName(QStringLiteral("picStop"));
-    picStop->setGeometry(tw(525), tw(225), tw(540), tw(240));
+    picStop->setGeometry(TwipsToPixelsTruncated(525), TwipsToPixelsTruncated(225), TwipsToPixelsTruncated(540), TwipsToPixelsTruncated(240));
     picStop->setPixmap(buttonBitmap(QStringLiteral("STOP"), QColor(255, 64, 64), Qt::white));
     picStop->setToolTip(QStringLiteral("Stop capturing screens"));
 
     picHelp = new ClickablePicture(this);
     picHelp->setObjectName(QStringLiteral("picHelp"));
-    picHelp->setGeometry(tw(525), tw(450), tw(540), tw(240));
+    picHelp->setGeometry(TwipsToPixelsTruncated(525), TwipsToPixelsTruncated(450), TwipsToPixelsTruncated(540), TwipsToPixelsTruncated(240));
     picHelp->setPixmap(buttonBitmap(QStringLiteral("HELP"), QColor(230, 230, 230), Qt::black));
     picHelp->setToolTip(QStringLiteral("Read online help without stopping screen capture"));
 
@@ -146,6 +143,7 @@ void frmToolBar::picStop_Click()
     try {
         m_capture->mnuStopCap_Click();
     } catch (...) {
+        WarnCaught("frmToolBar::picStop_Click");
     }
     if (host)
         host->RestoreMainWindow();
@@ -159,5 +157,6 @@ void frmToolBar::picHelp_Click()
         if (QWidget* w = m_host->ShowHelpTopic(QStringLiteral("::/multi.htm"), this))
             gHelpWnd = w;
     } catch (...) {
+        WarnCaught("frmToolBar::picHelp_Click");
     }
 }

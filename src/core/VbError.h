@@ -29,6 +29,35 @@ private:
     std::string m_what;
 };
 
+// Logs the exception being handled, after the place that caught it: for a
+// catch (...) that goes on. Call it inside the catch block only.
+inline void WarnCaught(const char* place)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        qWarning("%s: %s", place, e.what());
+    } catch (...) {
+        qWarning("%s: unknown exception", place);
+    }
+}
+
+// Runs an event handler's work so that no exception leaves it for Qt: a
+// failure goes to the form's own reporter, report(&e) for an exception and
+// report(nullptr) for anything else (a reporter that lets those through
+// rethrows with `throw;`).
+template <typename F, typename Report>
+void RunHandler(F&& f, Report&& report)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        report(&e);
+    } catch (...) {
+        report(nullptr);
+    }
+}
+
 namespace vberr {
 constexpr long FileNotFound = 53;
 constexpr long DiskFull = 61;

@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between pixels and twips for the image engine.
+// The image engine's names for the shared pixel and twips conversions.
 
 #include "core/Twips.h"
 #include <cstdint>
@@ -8,7 +8,7 @@ namespace imaging {
 
 using ::kTwipsPerPixel;
 
-constexpr int32_t pixelsToTwips(int32_t px) { return px * kTwipsPerPixel; }
-constexpr int32_t twipsToPixels(int32_t tw) { return tw / kTwipsPerPixel; }
+constexpr int32_t pixelsToTwips(int32_t px) { return ::PixelsToTwips(px); }
+constexpr int32_t twipsToPixels(int32_t tw) { return ::TwipsToPixelsTruncated(tw); }
 
 } // namespace imaging

@@ -71,8 +71,6 @@ QString plainNumber(float v)
     return QString::number(double(v), 'g', 7);
 }
 
-int px(int twips) { return twipsToPixels(twips); }
-
 // The hot spot of a .cur file's contents (its first directory entry), or the centre.
 QPoint curHotSpot(const QByteArray& h, QSize size)
 {
@@ -91,7 +89,7 @@ frmPaint::frmPaint(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPaint"));
     buildControls();
     buildMenus();
-    resize(px(9600), px(7200));
+    resize(twipsToPixels(9600), twipsToPixels(7200));
     Form_Load();
 }
 
@@ -106,11 +104,11 @@ void frmPaint::buildControls()
     fraTools = new QFrame(client);
     fraTools->setObjectName(QStringLiteral("fraTools"));
     fraTools->setFrameShape(QFrame::StyledPanel);
-    fraTools->setGeometry(0, 0, px(kToolsWidthTwips), px(4000));
+    fraTools->setGeometry(0, 0, twipsToPixels(kToolsWidthTwips), twipsToPixels(4000));
 
     picPaint = new imaging::PaintCanvas(m_Doc, client);
     picPaint->setObjectName(QStringLiteral("picPaint"));
-    picPaint->move(px(kCanvasLeftTwips), 0);
+    picPaint->move(twipsToPixels(kCanvasLeftTwips), 0);
 
     for (int i = 0; i < 3; ++i) {
         auto* h = new QFrame(client);
@@ -119,7 +117,7 @@ void frmPaint::buildControls()
         QPalette pal = h->palette();
         pal.setColor(QPalette::Window, palette().color(QPalette::Button));
         h->setPalette(pal);
-        h->resize(std::max(1, px(kHandleTwips)), std::max(1, px(kHandleTwips)));
+        h->resize(std::max(1, twipsToPixels(kHandleTwips)), std::max(1, twipsToPixels(kHandleTwips)));
         static const Qt::CursorShape shapes[3] = {Qt::SizeHorCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor};
         h->setCursor(shapes[i]);
         picPaintResize[i] = h;
@@ -144,7 +142,7 @@ void frmPaint::buildControls()
     fraColor = new QFrame(client);
     fraColor->setObjectName(QStringLiteral("fraColor"));
     fraColor->setFrameShape(QFrame::StyledPanel);
-    fraColor->resize(px(9000), px(kColorHeightTwips));
+    fraColor->resize(twipsToPixels(9000), twipsToPixels(kColorHeightTwips));
     buildTools();
     buildColors();
 
@@ -163,7 +161,7 @@ void frmPaint::buildControls()
         staPanel[i]->setObjectName(QStringLiteral("staPanel%1").arg(i + 1));
         staPanel[i]->setFrameShape(QFrame::Panel);
         staPanel[i]->setFrameShadow(QFrame::Sunken);
-        staPanel[i]->setMinimumWidth(px(i == 0 ? 5130 : 1000));
+        staPanel[i]->setMinimumWidth(twipsToPixels(i == 0 ? 5130 : 1000));
         sta->addWidget(staPanel[i], i == 0 ? 1 : 0);
     }
     setStatusBar(sta);
@@ -325,8 +323,8 @@ void frmPaint::AdjustPaintResizeBox()
 {
     const QSize c = shownCanvasTwips();
     const int L = pixelsToTwips(picPaint->x()), T = pixelsToTwips(picPaint->y());
-    picPaintResize[0]->move(px(L + c.width()), px(T + c.height() / 2));
-    picPaintResize[1]->move(px(L + c.width() / 2), px(T + c.height()));
+    picPaintResize[0]->move(twipsToPixels(L + c.width()), twipsToPixels(T + c.height() / 2));
+    picPaintResize[1]->move(twipsToPixels(L + c.width() / 2), twipsToPixels(T + c.height()));
     picPaintResize[2]->move(picPaintResize[0]->x(), picPaintResize[1]->y());
 }
 
@@ -344,9 +342,9 @@ void frmPaint::Form_Resize()
     const int SH = clientHeightTwips();
     const QSize canvas = shownCanvasTwips();
 
-    fraTools->resize(fraTools->width(), std::max(1, px(SH - 900)));
-    fraColor->move(0, px(SH - 1110));
-    fraColor->resize(std::max(1, px(W - 90)), fraColor->height());
+    fraTools->resize(fraTools->width(), std::max(1, twipsToPixels(SH - 900)));
+    fraColor->move(0, twipsToPixels(SH - 1110));
+    fraColor->resize(std::max(1, twipsToPixels(W - 90)), fraColor->height());
     const int colorTop = SH - 1110;
     const int colorH = pixelsToTwips(fraColor->height());
     const int vW = pixelsToTwips(vscPaint->width());
@@ -360,8 +358,8 @@ void frmPaint::Form_Resize()
     vscPaint->setVisible(vMax > 0);
     if (vMax > 0) {
         vscPaint->setMaximum(vMax);
-        vscPaint->setGeometry(px(W - vW - 110), 0, vscPaint->width(),
-                              std::max(1, px(SH - colorH - (hWasShown ? hH : 0) - 150)));
+        vscPaint->setGeometry(twipsToPixels(W - vW - 110), 0, vscPaint->width(),
+                              std::max(1, twipsToPixels(SH - colorH - (hWasShown ? hH : 0) - 150)));
     }
     const bool vShown = vMax > 0;
 
@@ -370,12 +368,12 @@ void frmPaint::Form_Resize()
     hscPaint->setVisible(hMax > 0);
     if (hMax > 0) {
         hscPaint->setMaximum(hMax);
-        hscPaint->setGeometry(px(toolsW), px(colorTop - hH + 110),
-                              std::max(1, px(W - toolsW - (vShown ? vW : 0) - 90)), hscPaint->height());
+        hscPaint->setGeometry(twipsToPixels(toolsW), twipsToPixels(colorTop - hH + 110),
+                              std::max(1, twipsToPixels(W - toolsW - (vShown ? vW : 0) - 90)), hscPaint->height());
         // Second pass of the vertical bar with the horizontal one in place.
         vMax = rounded((canvas.height() - (H - hH - 1850)) / 10.0);
         vscPaint->setMaximum(std::max(0, vMax));
-        vscPaint->resize(vscPaint->width(), std::max(1, px(SH - colorH - hH - 150)));
+        vscPaint->resize(vscPaint->width(), std::max(1, twipsToPixels(SH - colorH - hH - 150)));
     }
 
     const bool both = !vscPaint->isHidden() && !hscPaint->isHidden();

@@ -1,12 +1,6 @@
 #include "mainwindow/MainLayout.h"
 
 #include <algorithm>
-#include <cmath>
-
-int TwipsToPixels(int twips)
-{
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / kTwipsPerPixel));
-}
 
 namespace {
 int16_t clamp16(int v)

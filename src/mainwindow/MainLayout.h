@@ -10,9 +10,6 @@ constexpr int kMinMainHeight = 7840;
 constexpr int kMinChildWidth = 10700;
 constexpr int kMinChildHeight = 6100;
 
-// Twips to pixels, to the nearest pixel (halves to even).
-int TwipsToPixels(int twips);
-
 struct ChildSize {
     int16_t childWidth = 0;
     int16_t childHeight = 0;

@@ -44,7 +44,7 @@ void RestoreWindowPlacement(QWidget* w)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desk = screen ? screen->virtualGeometry() : QRect();
     auto within = [](int twips, int defaultTwips, int from, int to) {
-        const int p = twips / kTwipsPerPixel;
+        const int p = TwipsToPixelsTruncated(twips);
         return p >= from && p <= to ? twips : defaultTwips;
     };
     int left = readTwips(QStringLiteral("MainLeft"), 1000);
@@ -57,19 +57,19 @@ void RestoreWindowPlacement(QWidget* w)
         width = within(width, gChildWidth, 0, desk.width());
         height = within(height, gChildHeight, 0, desk.height());
     }
-    w->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
-    w->resize(width / kTwipsPerPixel, w->height());
-    w->resize(w->width(), height / kTwipsPerPixel);
+    w->move(TwipsToPixelsTruncated(left), TwipsToPixelsTruncated(top));
+    w->resize(TwipsToPixelsTruncated(width), w->height());
+    w->resize(w->width(), TwipsToPixelsTruncated(height));
 }
 
 void SaveWindowPlacement(QWidget* w)
 {
     if (w->isMinimized())
         return;
-    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainLeft"), QString::number(w->x() * kTwipsPerPixel));
-    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainTop"), QString::number(w->y() * kTwipsPerPixel));
-    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainWidth"), QString::number(w->width() * kTwipsPerPixel));
-    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainHeight"), QString::number(w->height() * kTwipsPerPixel));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainLeft"), QString::number(PixelsToTwips(w->x())));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainTop"), QString::number(PixelsToTwips(w->y())));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainWidth"), QString::number(PixelsToTwips(w->width())));
+    registry::SaveSetting(kApp, kSettings, QStringLiteral("MainHeight"), QString::number(PixelsToTwips(w->height())));
 }
 
 QStringList LoadedWindowCaptions()

@@ -119,7 +119,7 @@ QUrl frmBrowser::urlFromAddress(const QString& address)
 void frmBrowser::Form_Load()
 {
     move(0, 0);
-    resize(gChildWidth / kTwipsPerPixel, gChildHeight / kTwipsPerPixel);
+    resize(TwipsToPixelsTruncated(gChildWidth), TwipsToPixelsTruncated(gChildHeight));
     ApplyResourceCaptions(this);
 
     if (gBrowserLocalFile) {

@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/SharedRoutines.h"
+#include "core/VbError.h"
 #include "documents/DocumentCommands.h"
 #include "documents/OldDocuments.h"
 #include "mainwindow/CurrentProject.h"
@@ -58,14 +59,9 @@ TrayIconRecord gTrayIcon;
 
 namespace {
 
-int px(int twips)
-{
-    return TwipsToPixels(twips);
-}
-
 void placeTw(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
 // Toolbar and window pictures, drawn here.
@@ -114,13 +110,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool w
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const VbException& e) {
-        prompts::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vbExclamation);
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        if (const auto* vb = dynamic_cast<const VbException*>(e))
+            prompts::MsgBox(vb->description() + QLatin1Char(' ') + QString::number(vb->number()), vbExclamation);
+        else
+            prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
+    });
 }
 
 // The client area: the tab pages, with the welcome screen laid over them.
@@ -185,8 +182,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1_Timer(); }); });
     Timer1->start();
 
-    setMinimumSize(px(kMinMainWidth), px(kMinMainHeight));
-    resize(px(kMinMainWidth), px(kMinMainHeight));
+    setMinimumSize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
+    resize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
     prompts::setDialogParent(this);
     SetPaintAboutBox([](QWidget* parent) { frmAbout::ShowModal(parent); });
 
@@ -217,7 +214,7 @@ void frmMain::buildStrip()
 {
     PicForTab1 = new QWidget(this);
     PicForTab1->setObjectName(QStringLiteral("PicForTab1"));
-    PicForTab1->setFixedHeight(px(870));
+    PicForTab1->setFixedHeight(TwipsToPixels(870));
     QFont small = PicForTab1->font();
     small.setPixelSize(11);
     PicForTab1->setFont(small);
@@ -544,24 +541,24 @@ void frmMain::MDIForm_Load()
 
 int frmMain::widthTwips() const
 {
-    return width() == px(m_setWidthTw) ? m_setWidthTw : width() * kTwipsPerPixel;
+    return width() == TwipsToPixels(m_setWidthTw) ? m_setWidthTw : PixelsToTwips(width());
 }
 
 int frmMain::heightTwips() const
 {
-    return height() == px(m_setHeightTw) ? m_setHeightTw : height() * kTwipsPerPixel;
+    return height() == TwipsToPixels(m_setHeightTw) ? m_setHeightTw : PixelsToTwips(height());
 }
 
 void frmMain::setWidthTwips(int tw)
 {
     m_setWidthTw = tw;
-    resize(px(tw), height());
+    resize(TwipsToPixels(tw), height());
 }
 
 void frmMain::setHeightTwips(int tw)
 {
     m_setHeightTw = tw;
-    resize(width(), px(tw));
+    resize(width(), TwipsToPixels(tw));
 }
 
 bool frmMain::isMinimizedNow() const
@@ -573,13 +570,13 @@ void frmMain::MDIForm_Resize()
 {
     const int W = widthTwips();
     // 1. the strip and the welcome screen
-    tab1->resize(std::max(0, px(W - 460)), tab1->height());
-    Toolbar1->resize(std::max(0, px(W - 460)), Toolbar1->height());
+    tab1->resize(std::max(0, TwipsToPixels(W - 460)), tab1->height());
+    Toolbar1->resize(std::max(0, TwipsToPixels(W - 460)), Toolbar1->height());
     for (QPushButton* b : {cmdCloseTab, cmdCloseWebSearch, cmdIntoTray}) {
-        b->move(px(W - 400), b->y());
+        b->move(TwipsToPixels(W - 400), b->y());
         b->raise();
     }
-    const int left = std::max(0, px((W - Picture2->width() * kTwipsPerPixel) / 2));
+    const int left = std::max(0, TwipsToPixels((W - PixelsToTwips(Picture2->width())) / 2));
     Picture2->move(left, Picture2->y());
     picMultiShot->move(left, picMultiShot->y());
     Picture3->move(left, Picture3->y());
@@ -597,6 +594,7 @@ void frmMain::MDIForm_Resize()
             setWidthTwips(*cs.newMainWidth);
         applyChildSize();
     } catch (...) {
+        WarnCaught("frmMain::MDIForm_Resize");
     }
 }
 

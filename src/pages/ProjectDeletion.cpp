@@ -1,6 +1,7 @@
 #include "pages/ProjectDeletion.h"
 
 #include "core/AppState.h"
+#include "core/VbError.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 
@@ -63,8 +64,8 @@ bool RenameFolder(const QString& from, const QString& to)
         return false;
     try {
         gFSO.MoveFolder(from, to);
-    } catch (const std::exception&) {
     } catch (...) {
+        WarnCaught("ProjectDeletion: moving the project folder");
     }
     return gFSO.FolderExists(to) && !gFSO.FolderExists(from);
 }

@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 
 #include "core/AppState.h"
+#include "core/VbError.h"
 #include "pages/DatabaseBackup.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
@@ -18,7 +19,6 @@
 #include <exception>
 
 namespace {
-int px(int twips) { return twips / kTwipsPerPixel; }
 const QString CRLF = QStringLiteral("\r\n");
 const QString kFilter = QStringLiteral("Database Files (*.db)");
 
@@ -32,11 +32,11 @@ QString startPath(const QString& folder, const QString& name)
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
+    });
 }
 }  // namespace
 
@@ -45,55 +45,55 @@ frmBackupDatabase::frmBackupDatabase(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmBackupDatabase"));
     setWindowTitle(QStringLiteral("Pagrex: Backup a Database"));
     setModal(true);
-    resize(px(7000), px(4700));
+    resize(TwipsToPixelsTruncated(7000), TwipsToPixelsTruncated(4700));
 
     Frame1 = new QGroupBox(QStringLiteral(" Step 1: Select a Database"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(px(120), px(120), px(6700), px(900));
+    Frame1->setGeometry(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(900));
     lblpath = new QLabel(QStringLiteral("No Database Template Selected !"), Frame1);
     lblpath->setObjectName(QStringLiteral("lblpath"));
     lblpath->setTextFormat(Qt::PlainText);
-    lblpath->setGeometry(px(120), px(360), px(5200), px(400));
+    lblpath->setGeometry(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(360), TwipsToPixelsTruncated(5200), TwipsToPixelsTruncated(400));
     cmdBrowse = new QPushButton(QStringLiteral("&Browse"), Frame1);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setToolTip(QStringLiteral("Select a file."));
-    cmdBrowse->setGeometry(px(5400), px(330), px(1100), px(400));
+    cmdBrowse->setGeometry(TwipsToPixelsTruncated(5400), TwipsToPixelsTruncated(330), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(400));
 
     Frame2 = new QGroupBox(QStringLiteral(" Step 2: Save It to a Different Location "), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(px(120), px(1140), px(6700), px(2200));
+    Frame2->setGeometry(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(1140), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(2200));
     Label2 = new QLabel(QStringLiteral("Name (see below):"), Frame2);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setToolTip(QStringLiteral(
         "If you are going to back up db1, and today is 03/15/2003, you may want to name it as db1_03152003, so "
         "you know which database and backed up when."));
-    Label2->setGeometry(px(120), px(360), px(1700), px(330));
+    Label2->setGeometry(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(360), TwipsToPixelsTruncated(1700), TwipsToPixelsTruncated(330));
     txtName = new QLineEdit(Frame2);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setGeometry(px(1860), px(330), px(4600), px(360));
+    txtName->setGeometry(TwipsToPixelsTruncated(1860), TwipsToPixelsTruncated(330), TwipsToPixelsTruncated(4600), TwipsToPixelsTruncated(360));
     Label4 = new QLabel(QStringLiteral(
         "If you're going to back up Pagrex, and today is 03/15/2003, you may want to name it Pagrex_03152003, so "
         "you know which database it is and when the back up was done."), Frame2);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setWordWrap(true);
-    Label4->setGeometry(px(120), px(800), px(6400), px(700));
+    Label4->setGeometry(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(800), TwipsToPixelsTruncated(6400), TwipsToPixelsTruncated(700));
     cmdSave = new QPushButton(QStringLiteral("&Select a Location and Save It"), Frame2);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdSave->setToolTip(QStringLiteral("Select a dirctory to save this new database."));
-    cmdSave->setGeometry(px(1860), px(1600), px(3200), px(420));
+    cmdSave->setGeometry(TwipsToPixelsTruncated(1860), TwipsToPixelsTruncated(1600), TwipsToPixelsTruncated(3200), TwipsToPixelsTruncated(420));
 
     Label1 = new QLabel(QStringLiteral("The best way to backup your database is to copy the file to a CD/DVD."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(px(120), px(3480), px(6700), px(400));
+    Label1->setGeometry(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(3480), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(400));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Cancel and close the window"));
-    cmdCancel->setGeometry(px(3600), px(4000), px(1300), px(420));
+    cmdCancel->setGeometry(TwipsToPixelsTruncated(3600), TwipsToPixelsTruncated(4000), TwipsToPixelsTruncated(1300), TwipsToPixelsTruncated(420));
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setToolTip(QStringLiteral("Help"));
-    cmdHelp->setGeometry(px(5100), px(4000), px(1300), px(420));
+    cmdHelp->setGeometry(TwipsToPixelsTruncated(5100), TwipsToPixelsTruncated(4000), TwipsToPixelsTruncated(1300), TwipsToPixelsTruncated(420));
     for (QPushButton* b : {cmdBrowse, cmdSave, cmdCancel, cmdHelp})
         b->setAutoDefault(false);
 

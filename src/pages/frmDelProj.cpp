@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 
 #include "core/AppState.h"
+#include "core/VbError.h"
 #include "pages/PageTable.h"
 #include "pages/ProjectDeletion.h"
 #include "platform/FileSystem.h"
@@ -16,7 +17,6 @@
 #include <exception>
 
 namespace {
-int px(int twips) { return twips / kTwipsPerPixel; }
 const QString CRLF = QStringLiteral("\r\n");
 
 void showCanceled()
@@ -28,11 +28,11 @@ void showCanceled()
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (!e)
+            throw;
+        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
+    });
 }
 }  // namespace
 
@@ -41,20 +41,20 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
     setObjectName(QStringLiteral("frmDelProj"));
     setWindowTitle(QStringLiteral("Pagrex"));
     setModal(true);
-    resize(px(7200), px(4400));
+    resize(TwipsToPixelsTruncated(7200), TwipsToPixelsTruncated(4400));
 
     Label1 = new QLabel(
         QStringLiteral("To delete a project, select a project from the list, then click the 'Delete' button. "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(px(240), px(120), px(6700), px(450));
+    Label1->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(450));
 
     cmbProj = new QComboBox(this);
     cmbProj->setObjectName(QStringLiteral("cmbProj"));
     cmbProj->setEditable(true);
     cmbProj->setInsertPolicy(QComboBox::NoInsert);
     cmbProj->setToolTip(QStringLiteral("Do not type in, select a project from the list."));
-    cmbProj->setGeometry(px(240), px(640), px(4200), px(330));
+    cmbProj->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(640), TwipsToPixelsTruncated(4200), TwipsToPixelsTruncated(330));
 
     auto button = [this](const char* name, const QString& text, const QString& tip) {
         auto* b = new QPushButton(text, this);
@@ -70,11 +70,11 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Cancel"));
     cmdClose = button("cmdClose", QStringLiteral("Clo&se"), QStringLiteral("Close this window"));
     cmdHelp = button("cmdHelp", QStringLiteral("&Help"), QStringLiteral("Help"));
-    cmdDelete->setGeometry(px(4600), px(620), px(1100), px(360));
-    cmdDelAll->setGeometry(px(240), px(1080), px(2000), px(360));
-    cmdCancel->setGeometry(px(2400), px(1080), px(1100), px(360));
-    cmdClose->setGeometry(px(3600), px(1080), px(1100), px(360));
-    cmdHelp->setGeometry(px(4800), px(1080), px(1100), px(360));
+    cmdDelete->setGeometry(TwipsToPixelsTruncated(4600), TwipsToPixelsTruncated(620), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
+    cmdDelAll->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(2000), TwipsToPixelsTruncated(360));
+    cmdCancel->setGeometry(TwipsToPixelsTruncated(2400), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
+    cmdClose->setGeometry(TwipsToPixelsTruncated(3600), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
+    cmdHelp->setGeometry(TwipsToPixelsTruncated(4800), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
 
     Label2 = new QLabel(
         QStringLiteral(
@@ -90,7 +90,7 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setTextFormat(Qt::PlainText);
-    Label2->setGeometry(px(240), px(1560), px(6700), px(2600));
+    Label2->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(1560), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(2600));
 
     connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelete_Click(); }); });
     connect(cmdDelAll, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelAll_Click(); }); });

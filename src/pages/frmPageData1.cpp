@@ -36,10 +36,9 @@ std::function<bool()> frmPageData1::WordRegisteredHook;
 #include "mainwindow/PageCommands.h"
 
 namespace {
-int px(int twips) { return twips / kTwipsPerPixel; }
 void place(QWidget* w, int x, int y, int width, int height)
 {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    w->setGeometry(TwipsToPixelsTruncated(x), TwipsToPixelsTruncated(y), TwipsToPixelsTruncated(width), TwipsToPixelsTruncated(height));
 }
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -64,7 +63,7 @@ frmPageData1::frmPageData1(QWidget* parent) : TabForm(parent)
 
     // 1. Top-left corner, the child size; the selected tab's frame in front.
     move(0, 0);
-    resize(px(10920), px(6255));
+    resize(TwipsToPixelsTruncated(10920), TwipsToPixelsTruncated(6255));
     TabStrip1_Click();
 
     // 2. The data source, bound by column name.
@@ -209,13 +208,13 @@ void frmPageData1::buildUi()
         b->setObjectName(QStringLiteral("cmdBrowse_%1").arg(k));
         b->setProperty("Index", k);
         const QRect g = m_fields[browseFields[k]]->geometry();
-        b->setGeometry(g.right() + 6, g.top() - 2, px(1000), g.height() + 4);
+        b->setGeometry(g.right() + 6, g.top() - 2, TwipsToPixelsTruncated(1000), g.height() + 4);
         connect(b, &QPushButton::clicked, this, [this, k] { run([this, k] { cmdBrowse_Click(k); }); });
     }
     auto sideButton = [&](QWidget* frame, const char* name, const QString& text, int fieldIdx) {
         auto* b = button(frame, name, text, QString());
         const QRect g = m_fields[fieldIdx]->geometry();
-        b->setGeometry(g.right() + 6 + px(1060), g.top() - 2, px(1000), g.height() + 4);
+        b->setGeometry(g.right() + 6 + TwipsToPixelsTruncated(1060), g.top() - 2, TwipsToPixelsTruncated(1000), g.height() + 4);
         return b;
     };
     auto* cmdOpenPic = sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), PageTable::colScreenShotFilePath);
@@ -748,6 +747,6 @@ void frmPageData1::resizeEvent(QResizeEvent* event)
     const int left = std::max(0, (width() - TabStrip1->width()) / 2);
     TabStrip1->move(left, TabStrip1->y());
     for (QFrame* f : fmData)
-        f->move(left + px(80), f->y());
+        f->move(left + TwipsToPixelsTruncated(80), f->y());
     picStatBox->move(left, picStatBox->y());
 }

@@ -29,8 +29,6 @@
 std::function<void()> frmPageList::BeepHook;
 
 namespace {
-int px(int twips) { return twips / kTwipsPerPixel; }
-int tw(int pixels) { return pixels * kTwipsPerPixel; }
 constexpr int kStripHeight = 420;   // twips, top and bottom strips
 }  // namespace
 
@@ -41,7 +39,7 @@ frmPageList::frmPageList(frmMain* main, QWidget* parent) : TabForm(parent), m_ma
 
     // Loading: 1. top-left with the child size.
     move(0, 0);
-    resize(px(gChildWidth), px(gChildHeight));
+    resize(TwipsToPixelsTruncated(gChildWidth), TwipsToPixelsTruncated(gChildHeight));
 
     // 2. the project box: an empty entry, then the main window's entries.
     {
@@ -129,27 +127,27 @@ void frmPageList::buildControls()
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setToolTip(QStringLiteral("Clear search text box and project name."));
 
-    int x = px(60);
-    const int h = px(315);
-    const int y = px(50);
-    Label1->setGeometry(x, y, px(1400), h);
-    x += px(1420);
-    cmbProj->setGeometry(x, y, px(2400), h);
-    x += px(2460);
-    optSearch[0]->setGeometry(x, y, px(560), h);
-    x += px(580);
-    optSearch[1]->setGeometry(x, y, px(640), h);
-    x += px(660);
-    txtSearch[0]->setGeometry(x, y, px(3000), h);
-    x += px(3060);
-    cmdClear->setGeometry(x, y, px(800), h);
+    int x = TwipsToPixelsTruncated(60);
+    const int h = TwipsToPixelsTruncated(315);
+    const int y = TwipsToPixelsTruncated(50);
+    Label1->setGeometry(x, y, TwipsToPixelsTruncated(1400), h);
+    x += TwipsToPixelsTruncated(1420);
+    cmbProj->setGeometry(x, y, TwipsToPixelsTruncated(2400), h);
+    x += TwipsToPixelsTruncated(2460);
+    optSearch[0]->setGeometry(x, y, TwipsToPixelsTruncated(560), h);
+    x += TwipsToPixelsTruncated(580);
+    optSearch[1]->setGeometry(x, y, TwipsToPixelsTruncated(640), h);
+    x += TwipsToPixelsTruncated(660);
+    txtSearch[0]->setGeometry(x, y, TwipsToPixelsTruncated(3000), h);
+    x += TwipsToPixelsTruncated(3060);
+    cmdClear->setGeometry(x, y, TwipsToPixelsTruncated(800), h);
 
     grdDataGrid = new QTableView(this);
     grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
     grdDataGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDataGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDataGrid->verticalHeader()->setDefaultSectionSize(px(255));
+    grdDataGrid->verticalHeader()->setDefaultSectionSize(TwipsToPixelsTruncated(255));
 
     picStatBox = new QWidget(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
@@ -175,28 +173,28 @@ void frmPageList::buildControls()
     cmdRefresh = button("cmdRefresh", QStringLiteral("&Refresh"), QStringLiteral("Refresh"));
     cmdHelp = button("cmdHelp", QStringLiteral("&Help"), QStringLiteral("Help"));
 
-    const int bh = px(330);
-    cmdFirst->setGeometry(0, px(45), px(340), bh);
-    cmdPrevious->setGeometry(px(340), px(45), px(340), bh);
-    lblStatus->setGeometry(px(700), px(45), px(3000), bh);
-    cmdNext->setGeometry(px(3700), px(45), px(340), bh);
-    cmdLast->setGeometry(px(4040), px(45), px(340), bh);
-    cmdDelete->setGeometry(px(4500), px(45), px(1300), bh);
-    cmdRefresh->setGeometry(px(5860), px(45), px(1000), bh);
-    cmdHelp->setGeometry(px(6920), px(45), px(1000), bh);
+    const int bh = TwipsToPixelsTruncated(330);
+    cmdFirst->setGeometry(0, TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(340), bh);
+    cmdPrevious->setGeometry(TwipsToPixelsTruncated(340), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(340), bh);
+    lblStatus->setGeometry(TwipsToPixelsTruncated(700), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(3000), bh);
+    cmdNext->setGeometry(TwipsToPixelsTruncated(3700), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(340), bh);
+    cmdLast->setGeometry(TwipsToPixelsTruncated(4040), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(340), bh);
+    cmdDelete->setGeometry(TwipsToPixelsTruncated(4500), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(1300), bh);
+    cmdRefresh->setGeometry(TwipsToPixelsTruncated(5860), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(1000), bh);
+    cmdHelp->setGeometry(TwipsToPixelsTruncated(6920), TwipsToPixelsTruncated(45), TwipsToPixelsTruncated(1000), bh);
 }
 
 void frmPageList::applyColumnLayout()
 {
-    const int innerH = tw(height());
-    const int gridW = tw(width()) - 360;
-    grdDataGrid->setGeometry(0, px(kStripHeight), std::max(0, px(gridW)), std::max(0, px(innerH - 1030)));
+    const int innerH = PixelsToTwips(height());
+    const int gridW = PixelsToTwips(width()) - 360;
+    grdDataGrid->setGeometry(0, TwipsToPixelsTruncated(kStripHeight), std::max(0, TwipsToPixelsTruncated(gridW)), std::max(0, TwipsToPixelsTruncated(innerH - 1030)));
     QHeaderView* header = grdDataGrid->horizontalHeader();
     for (int c = 0; c < m_engine.model()->columnCount(); ++c) {
         const int w = PageListEngine::ColumnWidthTwips(c, gridW);
         grdDataGrid->setColumnHidden(c, c < 2);
         if (w > 0)
-            header->resizeSection(c, px(w));
+            header->resizeSection(c, TwipsToPixelsTruncated(w));
     }
 }
 
@@ -205,13 +203,13 @@ void frmPageList::resizeEvent(QResizeEvent* event)
     TabForm::resizeEvent(event);
     if (!grdDataGrid)
         return;
-    const int innerH = tw(height());
-    Picture1->setGeometry(0, 0, width(), px(kStripHeight));
-    picStatBox->setGeometry(0, std::max(0, px(innerH - kStripHeight)), width(), px(kStripHeight));
-    grdDataGrid->resize(grdDataGrid->width(), std::max(0, px(innerH - 830 - kStripHeight)));
-    lblStatus->resize(px(3000), lblStatus->height());
-    cmdNext->move(px(3000 + 700), cmdNext->y());
-    cmdLast->move(cmdNext->x() + px(340), cmdLast->y());
+    const int innerH = PixelsToTwips(height());
+    Picture1->setGeometry(0, 0, width(), TwipsToPixelsTruncated(kStripHeight));
+    picStatBox->setGeometry(0, std::max(0, TwipsToPixelsTruncated(innerH - kStripHeight)), width(), TwipsToPixelsTruncated(kStripHeight));
+    grdDataGrid->resize(grdDataGrid->width(), std::max(0, TwipsToPixelsTruncated(innerH - 830 - kStripHeight)));
+    lblStatus->resize(TwipsToPixelsTruncated(3000), lblStatus->height());
+    cmdNext->move(TwipsToPixelsTruncated(3000 + 700), cmdNext->y());
+    cmdLast->move(cmdNext->x() + TwipsToPixelsTruncated(340), cmdLast->y());
     applyColumnLayout();
 }
 

@@ -3,22 +3,19 @@
 #include "core/AppState.h"
 #include "core/Options.h"
 #include "core/SharedRoutines.h"
+#include "core/Twips.h"
 #include "platform/IniFile.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-constexpr int px(int twips) { return twips / 15; }
-}
-
 frmBaseDir::frmBaseDir(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBaseDir"));
     setWindowTitle(QStringLiteral("Select Base Directory"));
     setModal(true);
-    setFixedSize(px(6180), px(3330));
+    setFixedSize(TwipsToPixelsTruncated(6180), TwipsToPixelsTruncated(3330));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -28,15 +25,15 @@ frmBaseDir::frmBaseDir(QWidget* parent) : QDialog(parent)
         "For example, if base directory is c:\\Pagrex, and if you have a project named as myProjOne, then your "
         "project myProjOne will reside at c:\\Pagrex\\myProjOne. All files of the project will store at "
         "c:\\Pagrex\\myProjOne."));
-    Label1->setGeometry(px(300), px(180), px(5565), px(1575));
+    Label1->setGeometry(TwipsToPixelsTruncated(300), TwipsToPixelsTruncated(180), TwipsToPixelsTruncated(5565), TwipsToPixelsTruncated(1575));
 
     Label3 = new QLabel(QStringLiteral("Base Directory:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(px(375), px(1875), px(1215), px(240));
+    Label3->setGeometry(TwipsToPixelsTruncated(375), TwipsToPixelsTruncated(1875), TwipsToPixelsTruncated(1215), TwipsToPixelsTruncated(240));
 
     lblBaseDir = new QLabel(this);
     lblBaseDir->setObjectName(QStringLiteral("lblBaseDir"));
-    lblBaseDir->setGeometry(px(300), px(2175), px(5565), px(240));
+    lblBaseDir->setGeometry(TwipsToPixelsTruncated(300), TwipsToPixelsTruncated(2175), TwipsToPixelsTruncated(5565), TwipsToPixelsTruncated(240));
     lblBaseDir->setFrameShape(QFrame::Panel);
     lblBaseDir->setFrameShadow(QFrame::Sunken);
     lblBaseDir->setToolTip(
@@ -44,7 +41,7 @@ frmBaseDir::frmBaseDir(QWidget* parent) : QDialog(parent)
 
     cmdBrowse = new QPushButton(QStringLiteral("&Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setGeometry(px(4875), px(2550), px(990), px(315));
+    cmdBrowse->setGeometry(TwipsToPixelsTruncated(4875), TwipsToPixelsTruncated(2550), TwipsToPixelsTruncated(990), TwipsToPixelsTruncated(315));
     cmdBrowse->setToolTip(QStringLiteral("Select a directory"));
     cmdBrowse->setAutoDefault(false);
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Options.h"
 #include "core/SharedRoutines.h"
+#include "core/Twips.h"
 #include "core/VbError.h"
 #include "documents/PdfPrinterCheck.h"
 #include "mainwindow/frmMain.h"
@@ -28,14 +29,12 @@ using namespace settings;
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
-
 template <typename W>
 W* make(QWidget* parent, const QString& name, int l, int t, int w, int h)
 {
     auto* widget = new W(parent);
     widget->setObjectName(name);
-    widget->setGeometry(px(l), px(t), px(w), px(h));
+    widget->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
     return widget;
 }
 
@@ -47,7 +46,7 @@ QString indexed(const char* name, int i)
 QLabel* label(QWidget* parent, const QString& text, int l, int t, int w, int h = 240)
 {
     auto* lb = new QLabel(text, parent);
-    lb->setGeometry(px(l), px(t), px(w), px(h));
+    lb->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
     lb->setWordWrap(h > 300);
     return lb;
 }
@@ -139,7 +138,7 @@ frmOption::frmOption(QWidget* parent) : TabForm(parent)
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::FramelessWindowHint);
-    resize(px(11235), px(6285));
+    resize(TwipsToPixelsTruncated(11235), TwipsToPixelsTruncated(6285));
     // The designed sizes fit a small dialog font.
     QFont small = font();
     small.setPointSizeF(8);
@@ -520,7 +519,7 @@ void frmOption::Form_Load()
 {
     // 1.
     move(0, 0);
-    resize(px(gChildWidth > 0 ? gChildWidth : 10700), px(gChildHeight > 0 ? gChildHeight : 6100));
+    resize(TwipsToPixelsTruncated(gChildWidth > 0 ? gChildWidth : 10700), TwipsToPixelsTruncated(gChildHeight > 0 ? gChildHeight : 6100));
     // 2.
     TabStrip1_Click();
     // 3.
@@ -570,7 +569,7 @@ void frmOption::Form_Resize()
     const int left = (width() - TabStrip1->width()) / 2;
     TabStrip1->move(left, TabStrip1->y());
     for (QFrame* f : fmOpt)
-        f->move(left + px(80), f->y());
+        f->move(left + TwipsToPixelsTruncated(80), f->y());
     fmButtons->move(left, fmButtons->y());
 }
 
@@ -830,6 +829,7 @@ void frmOption::cmdPaintTest_Click()
     try {
         started = item == 0 ? OpenBuiltInPaintTool() : StartExternalPaintTool(gCurrentPicturePath);
     } catch (...) {
+        WarnCaught("frmOption::cmdPaintTest_Click");
         started = false;
     }
     if (!started)

@@ -6,15 +6,6 @@
 
 namespace viewer {
 
-namespace {
-// Twips to pixels, rounding towards minus infinity so that points left of
-// or above the picture stay outside it.
-int px(int32_t twips)
-{
-    return twips >= 0 ? twips / kTwipsPerPixel : -((-twips + kTwipsPerPixel - 1) / kTwipsPerPixel);
-}
-} // namespace
-
 const std::array<int32_t, 16>& paletteColors()
 {
     static const std::array<int32_t, 16> colors = [] {
@@ -77,8 +68,8 @@ void PictureEngine::drawShape(Shape s, int32_t x, int32_t y, int32_t color, bool
     p.setBrush(Qt::NoBrush);
     if (invert)
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
-    const QPoint a(px(m_StartX), px(m_StartY));
-    const QPoint b(px(x), px(y));
+    const QPoint a(TwipsToPixelsFloor(m_StartX), TwipsToPixelsFloor(m_StartY));
+    const QPoint b(TwipsToPixelsFloor(x), TwipsToPixelsFloor(y));
     if (s == Shape::Line) {
         p.drawLine(a, b);
     } else {
@@ -135,7 +126,7 @@ void PictureEngine::doDrawtext(int32_t x, int32_t y, int32_t color, const QStrin
     p.setPen(colorFromVb(color));
     p.setBackgroundMode(Qt::TransparentMode);
     const QFontMetrics fm(p.font());
-    p.drawText(QPoint(px(x), px(y) + fm.ascent()), text);
+    p.drawText(QPoint(TwipsToPixelsFloor(x), TwipsToPixelsFloor(y) + fm.ascent()), text);
 }
 
 void PictureEngine::drawTextLines(int32_t x, int32_t y, int32_t color, const QString& text)

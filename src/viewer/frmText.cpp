@@ -1,6 +1,7 @@
 #include "viewer/frmText.h"
 
 #include "core/AppState.h"
+#include "core/Twips.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/prompts/PromptsDetail.h"
 #include "viewer/ViewerHost.h"
@@ -10,8 +11,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int tw(int twips) { return twips / 15; }
-
 QString toCrLf(QString s)
 {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -31,7 +30,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(tw(l), tw(t), tw(w), tw(h));
+    b->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
     b->setAutoDefault(false);
     return b;
 }
@@ -42,11 +41,11 @@ frmText::frmText(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmText"));
     setWindowTitle(QStringLiteral("Add Text Message on Image"));
     setModal(true);
-    setFixedSize(tw(7515), tw(5415));
+    setFixedSize(TwipsToPixelsTruncated(7515), TwipsToPixelsTruncated(5415));
 
     text1 = new QPlainTextEdit(this);
     text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(tw(150), tw(150), tw(7155), tw(4500));
+    text1->setGeometry(TwipsToPixelsTruncated(150), TwipsToPixelsTruncated(150), TwipsToPixelsTruncated(7155), TwipsToPixelsTruncated(4500));
     text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     cmdChkSpell = makeButton(this, "cmdChkSpell", QStringLiteral("&Spell Check"), 2925, 4770, 1215, 300);

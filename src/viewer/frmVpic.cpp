@@ -3,6 +3,8 @@
 
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
+#include "core/Twips.h"
+#include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/ViewerHost.h"
@@ -51,7 +53,6 @@ int vbShift(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
-int32_t twips(double pixels) { return int32_t(std::floor(pixels)) * kTwipsPerPixel; }
 } // namespace
 
 PictureBox::PictureBox(const PictureEngine* engine, QWidget* parent) : QWidget(parent), m_engine(engine)
@@ -64,7 +65,7 @@ void PictureBox::fitToImage()
 {
     const QImage& img = m_engine->image();
     // Without a picture the box keeps 200 x 200 twips.
-    resize(img.isNull() ? QSize(200 / kTwipsPerPixel, 200 / kTwipsPerPixel) : img.size());
+    resize(img.isNull() ? QSize(TwipsToPixelsTruncated(200), TwipsToPixelsTruncated(200)) : img.size());
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
@@ -77,20 +78,20 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* e)
 {
-    emit mouseDown(vbButton(e->button()), vbShift(e->modifiers()), twips(e->position().x()),
-                   twips(e->position().y()));
+    emit mouseDown(vbButton(e->button()), vbShift(e->modifiers()), FloorPixelsToTwips(e->position().x()),
+                   FloorPixelsToTwips(e->position().y()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
-    emit mouseMove(vbButtons(e->buttons()), vbShift(e->modifiers()), twips(e->position().x()),
-                   twips(e->position().y()));
+    emit mouseMove(vbButtons(e->buttons()), vbShift(e->modifiers()), FloorPixelsToTwips(e->position().x()),
+                   FloorPixelsToTwips(e->position().y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    emit mouseUp(vbButton(e->button()), vbShift(e->modifiers()), twips(e->position().x()),
-                 twips(e->position().y()));
+    emit mouseUp(vbButton(e->button()), vbShift(e->modifiers()), FloorPixelsToTwips(e->position().x()),
+                 FloorPixelsToTwips(e->position().y()));
 }
 
 } // namespace viewer
@@ -105,15 +106,14 @@ constexpr int kDirListHeight = 111;   // the designed 1665 twips
 template <typename F>
 void guarded(F&& f)
 {
-    try {
-        f();
-    } catch (const VbException& e) {
-        viewer::ShowErrMessage(0, e.description());
-    } catch (const std::exception& e) {
-        viewer::ShowErrMessage(0, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        viewer::ShowErrMessage(0, QStringLiteral("Unexpected error"));
-    }
+    RunHandler(f, [](const std::exception* e) {
+        if (const auto* vb = dynamic_cast<const VbException*>(e))
+            viewer::ShowErrMessage(0, vb->description());
+        else if (e)
+            viewer::ShowErrMessage(0, QString::fromLocal8Bit(e->what()));
+        else
+            viewer::ShowErrMessage(0, QStringLiteral("Unexpected error"));
+    });
 }
 
 struct MainButton {
@@ -191,11 +191,11 @@ void frmVpic::buildControls()
     Text1->setReadOnly(true);
     Text1->setFrame(false);
     // The designed 870 twips, or as wide as the text needs in this font.
-    Text1->resize(std::max(870 / kTwipsPerPixel, Text1->fontMetrics().horizontalAdvance(Text1->text()) + 8),
+    Text1->resize(std::max(TwipsToPixelsTruncated(870), Text1->fontMetrics().horizontalAdvance(Text1->text()) + 8),
                   Text1->sizeHint().height());
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    txtFileName->resize(1545 / kTwipsPerPixel, txtFileName->sizeHint().height());
+    txtFileName->resize(TwipsToPixelsTruncated(1545), txtFileName->sizeHint().height());
 }
 
 void frmVpic::buildMainToolbar()
@@ -295,7 +295,7 @@ void frmVpic::Form_Load()
     // 5. Top-left corner with the tab pages' size.
     const int heightTw = ChildHeight();
     const int widthTw = ChildWidth();
-    setGeometry(0, 0, widthTw / kTwipsPerPixel, heightTw / kTwipsPerPixel);
+    setGeometry(0, 0, TwipsToPixelsTruncated(widthTw), TwipsToPixelsTruncated(heightTw));
 
     // 6. From here on a failing step is skipped.
     if (FolderExists(startFolder) && startFolder.size() > 3) {

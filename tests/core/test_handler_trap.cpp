@@ -1,0 +1,62 @@
+#include "core/VbError.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+// The event handlers' error trap hands every failure to the form's reporter;
+// a catch (...) that goes on logs what it caught.
+class TestHandlerTrap : public QObject {
+    Q_OBJECT
+private slots:
+    void reporterGetsTheFailure()
+    {
+        QString seen = QStringLiteral("none");
+        auto report = [&](const std::exception* e) {
+            if (const auto* vb = dynamic_cast<const VbException*>(e))
+                seen = vb->description() + QLatin1Char(' ') + QString::number(vb->number());
+            else
+                seen = e ? QString::fromLocal8Bit(e->what()) : QStringLiteral("unknown");
+        };
+        RunHandler([] {}, report);
+        QCOMPARE(seen, QStringLiteral("none"));
+        RunHandler([] { throw VbException(vberr::PathNotFound, QStringLiteral("Path not found")); }, report);
+        QCOMPARE(seen, QStringLiteral("Path not found 76"));
+        RunHandler([] { throw std::runtime_error("disk gone"); }, report);
+        QCOMPARE(seen, QStringLiteral("disk gone"));
+        RunHandler([] { throw 7; }, report);
+        QCOMPARE(seen, QStringLiteral("unknown"));
+    }
+
+    void reporterMayLetUnknownsThrough()
+    {
+        bool passed = false;
+        try {
+            RunHandler([] { throw 7; }, [](const std::exception* e) {
+                if (!e)
+                    throw;
+            });
+        } catch (int v) {
+            passed = v == 7;
+        }
+        QVERIFY(passed);
+    }
+
+    void warnCaughtLogsThePlace()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "frmTest::cmd_Click: disk gone");
+        try {
+            throw std::runtime_error("disk gone");
+        } catch (...) {
+            WarnCaught("frmTest::cmd_Click");
+        }
+        QTest::ignoreMessage(QtWarningMsg, "frmTest::cmd_Click: unknown exception");
+        try {
+            throw 7;
+        } catch (...) {
+            WarnCaught("frmTest::cmd_Click");
+        }
+    }
+};
+
+QTEST_MAIN(TestHandlerTrap)
+#include "test_handler_trap.moc"
