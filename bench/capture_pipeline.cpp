@@ -19,8 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fcntl.h>
@@ -82,8 +82,8 @@ public:
         if (!m_dpy || !XShmQueryExtension(m_dpy))
             return;
         const int scr = DefaultScreen(m_dpy);
-        m_img = XShmCreateImage(m_dpy, DefaultVisual(m_dpy, scr), unsigned(DefaultDepth(m_dpy, scr)),
-                                ZPixmap, nullptr, &m_info, unsigned(w), unsigned(h));
+        m_img = XShmCreateImage(m_dpy, DefaultVisual(m_dpy, scr), unsigned(DefaultDepth(m_dpy, scr)), ZPixmap, nullptr,
+                                &m_info, unsigned(w), unsigned(h));
         if (!m_img)
             return;
         m_info.shmid = shmget(IPC_PRIVATE, size_t(m_img->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
         floorWrite(floorFile, bytes, Flush::No);
         floorWriteNs += t.nsecsElapsed();
         t.start();
-        last = QImage();   // as a shot lets its picture go
+        last = QImage(); // as a shot lets its picture go
         last = grabber.CaptureScreen();
         grabNs += t.nsecsElapsed();
         t.start();

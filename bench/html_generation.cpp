@@ -52,8 +52,8 @@ int main(int argc, char* argv[])
             r.SubTitle = "Sub-title";
             r.PageSummary = "First line of the body\r\nSecond line of the body";
             r.Note1 = "A note";
-            r.ScreenShotFilePath = (i % 2) ? QStringLiteral("%1/pg%2.bmp").arg(gProjectDir).arg(i, 4, 10, QChar('0'))
-                                           : QString();
+            r.ScreenShotFilePath =
+                (i % 2) ? QStringLiteral("%1/pg%2.bmp").arg(gProjectDir).arg(i, 4, 10, QChar('0')) : QString();
             r.Date = QDate::currentDate();
             if (!PageTable::insertPage(r)) {
                 std::fprintf(stderr, "insert failed\n");

@@ -2,8 +2,8 @@
 // in Mpixel/s of the source picture, beside Qt's own scaling and turning.
 
 #include "imaging/Effects.h"
-#include "imaging/ShotShrinker.h"
 #include "imaging/PaintForm.h"
+#include "imaging/ShotShrinker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,34 +54,47 @@ int main(int argc, char** argv)
         const QImage src = testPicture(size.width(), size.height());
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         QImage out, work;
-        auto row = [&](const char* op, double mps) {
-            std::printf("%-11s %-34s %12.1f\n", qPrintable(name), op, mps);
-        };
-        row("resize 90% (effect kind 2)", measure(src, [&] {
-            mdlEffect::ScaleX = mdlEffect::ScaleY = 0.9f;
-            out = src;
-            mdlEffect::applyEffect(mdlEffect::effResize, out, work);
-        }, repeats));
-        row("QImage::scaled 90% smooth", measure(src, [&] {
-            out = src.scaled(QSize(int(size.width() * 0.9), int(size.height() * 0.9)), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-        }, repeats));
-        row("QImage::scaled 90% fast", measure(src, [&] {
-            out = src.scaled(QSize(int(size.width() * 0.9), int(size.height() * 0.9)), Qt::IgnoreAspectRatio,
-                             Qt::FastTransformation);
-        }, repeats));
+        auto row = [&](const char* op, double mps) { std::printf("%-11s %-34s %12.1f\n", qPrintable(name), op, mps); };
+        row("resize 90% (effect kind 2)", measure(
+                                              src,
+                                              [&] {
+                                                  mdlEffect::ScaleX = mdlEffect::ScaleY = 0.9f;
+                                                  out = src;
+                                                  mdlEffect::applyEffect(mdlEffect::effResize, out, work);
+                                              },
+                                              repeats));
+        row("QImage::scaled 90% smooth",
+            measure(
+                src,
+                [&] {
+                    out = src.scaled(QSize(int(size.width() * 0.9), int(size.height() * 0.9)), Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+                },
+                repeats));
+        row("QImage::scaled 90% fast", measure(
+                                           src,
+                                           [&] {
+                                               out =
+                                                   src.scaled(QSize(int(size.width() * 0.9), int(size.height() * 0.9)),
+                                                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                                           },
+                                           repeats));
         const bool shrunk = ShrinkShot(src, 90).shrunk;
         row(shrunk ? "shrink on the hidden editor 90%" : "shrink on the hidden editor (refused)",
-            measure(src, [&] { out = ShrinkShot(src, 90).picture; }, repeats));
-        row("quarter turn (effect kind 3)", measure(src, [&] {
-            mdlEffect::RotateClockwise = true;
-            mdlEffect::RotateAngle = 90.0f;
-            out = src;
-            mdlEffect::applyEffect(mdlEffect::effRotate, out, work);
-        }, repeats));
-        row("QImage::transformed rotate(90)", measure(src, [&] {
-            out = src.transformed(QTransform().rotate(90));
-        }, repeats));
+            measure(
+                src, [&] { out = ShrinkShot(src, 90).picture; }, repeats));
+        row("quarter turn (effect kind 3)", measure(
+                                                src,
+                                                [&] {
+                                                    mdlEffect::RotateClockwise = true;
+                                                    mdlEffect::RotateAngle = 90.0f;
+                                                    out = src;
+                                                    mdlEffect::applyEffect(mdlEffect::effRotate, out, work);
+                                                },
+                                                repeats));
+        row("QImage::transformed rotate(90)",
+            measure(
+                src, [&] { out = src.transformed(QTransform().rotate(90)); }, repeats));
     }
     UnloadPaintForm();
     return 0;

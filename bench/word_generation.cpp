@@ -85,8 +85,9 @@ int main(int argc, char** argv)
     std::printf("%-6s %-10s %10s\n", "pages", "mode", "ms");
     for (int pages : {10, 100}) {
         for (bool one : {true, false}) {
-            const QString root = (keep.isEmpty() ? tmp.path() : keep)
-                                 + QStringLiteral("/p%1-%2").arg(pages).arg(one ? QStringLiteral("one") : QStringLiteral("separate"));
+            const QString root =
+                (keep.isEmpty() ? tmp.path() : keep)
+                + QStringLiteral("/p%1-%2").arg(pages).arg(one ? QStringLiteral("one") : QStringLiteral("separate"));
             QDir(root).removeRecursively();
             if (!setUpProject(root, pages)) {
                 std::fprintf(stderr, "could not set up the project in %s\n", qPrintable(root));
@@ -96,7 +97,11 @@ int main(int argc, char** argv)
             gAutoConvertWord2PDF = 1;
             for (int r = 0; r < 5; ++r) {
                 gWordFont[size_t(r)] = {r == 0 ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"),
-                                        int16_t(r == 0 ? 20 : 11), int16_t(r == 0), 0, 0, int16_t(r == 0 ? 1 : 0)};
+                                        int16_t(r == 0 ? 20 : 11),
+                                        int16_t(r == 0),
+                                        0,
+                                        0,
+                                        int16_t(r == 0 ? 1 : 0)};
                 gWordColor[size_t(r)] = 1;
             }
             QElapsedTimer t;

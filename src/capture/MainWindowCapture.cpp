@@ -81,8 +81,8 @@ private:
 
 MultiScreenCapture& CaptureOf(frmMain* window)
 {
-    if (auto* c = window->findChild<MultiScreenCapture*>(QStringLiteral("multiScreenCapture"),
-                                                         Qt::FindDirectChildrenOnly))
+    if (auto* c =
+            window->findChild<MultiScreenCapture*>(QStringLiteral("multiScreenCapture"), Qt::FindDirectChildrenOnly))
         return *c;
     return *new WindowCapture(std::make_unique<MainWindowHost>(window), window);
 }

@@ -44,8 +44,7 @@ void guarded(F&& f)
 
 } // namespace
 
-MultiScreenCapture::MultiScreenCapture(CaptureHost* host, QObject* parent)
-    : QObject(parent), m_host(host)
+MultiScreenCapture::MultiScreenCapture(CaptureHost* host, QObject* parent) : QObject(parent), m_host(host)
 {
     m_hookFactory = [](HookEvents* sink) { return new iTrace(sink); };
     // The image engine's resize (through the hidden paint editor).
@@ -150,8 +149,8 @@ void MultiScreenCapture::mnuBeginCap_Click()
         const int answer = prompts::MsgBox(
             QStringLiteral("The project File Directory already exists. Keep existing pages?") + kCrLf
                 + QStringLiteral("The project diretory is:") + kCrLf + kCrLf + gProjectDir + kCrLf + kCrLf
-                + QStringLiteral("Click Yes to keep all existing pages and append new pages to the end.")
-                + kCrLf + QStringLiteral("Click No to remove all existing pages.") + kCrLf
+                + QStringLiteral("Click Yes to keep all existing pages and append new pages to the end.") + kCrLf
+                + QStringLiteral("Click No to remove all existing pages.") + kCrLf
                 + QStringLiteral("Click Cancel to give another name to the project."),
             vbYesNoCancel, QStringLiteral("Keep existing pages?"));
         if (answer == vbCancel)
@@ -159,8 +158,8 @@ void MultiScreenCapture::mnuBeginCap_Click()
         if (answer == vbYes) {
             const int32_t highest = PageTable::highestPageNumber(gProjectName);
             if (highest > 32767) {
-                prompts::MsgBox(QStringLiteral("This project already has pages numbered beyond 32767.")
-                                + kCrLf + QStringLiteral("Please give another name to the project."));
+                prompts::MsgBox(QStringLiteral("This project already has pages numbered beyond 32767.") + kCrLf
+                                + QStringLiteral("Please give another name to the project."));
                 return;
             }
             gLastPageNumber = int16_t(std::max<int32_t>(0, highest));
@@ -223,8 +222,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
     QString why;
     if (!sh || !sh->Start(&why)) {
         undoBegin();
-        prompts::MsgBox(QStringLiteral("The multi-screen capture cannot start:") + kCrLf + why,
-                        vbCritical);
+        prompts::MsgBox(QStringLiteral("The multi-screen capture cannot start:") + kCrLf + why, vbCritical);
     }
 }
 
@@ -329,24 +327,24 @@ void MultiScreenCapture::mkPic()
             save(pic, shrinkWide && m_capture.m_ReduceWide);
     };
     try {
-    if (fg.height() == 0) {
-        wholeScreen();
-    } else if (gBigPicSize < 100) {
-        if (m_WholeScreen) {
-            QImage pic = m_capture.CaptureScreen();
-            save(pic, true);
+        if (fg.height() == 0) {
+            wholeScreen();
+        } else if (gBigPicSize < 100) {
+            if (m_WholeScreen) {
+                QImage pic = m_capture.CaptureScreen();
+                save(pic, true);
+            } else {
+                windowShot(true);
+            }
         } else {
-            windowShot(true);
+            if (m_WholeScreen) {
+                QImage pic = gResolutionChanged ? m_capture.CaptureScreenAdjust(int16_t(m_host->OldResolutionX()))
+                                                : m_capture.CaptureScreen();
+                save(pic, false);
+            } else {
+                windowShot(false);
+            }
         }
-    } else {
-        if (m_WholeScreen) {
-            QImage pic = gResolutionChanged ? m_capture.CaptureScreenAdjust(int16_t(m_host->OldResolutionX()))
-                                            : m_capture.CaptureScreen();
-            save(pic, false);
-        } else {
-            windowShot(false);
-        }
-    }
     } catch (...) {
         WarnCaught("MultiScreenCapture: taking a shot");
         saved = false;
@@ -515,8 +513,8 @@ void MultiScreenCapture::InsertShotRows()
         bool ok = false;
         // The folder the shots were written to.
         guarded([&] {
-            ok = PageTable::insertShotRow(m_captureProject, file, gShots.at(k, ShotTable::colStatus), page,
-                                          today, m_captureDir, &error);
+            ok = PageTable::insertShotRow(m_captureProject, file, gShots.at(k, ShotTable::colStatus), page, today,
+                                          m_captureDir, &error);
         });
         if (!ok) {
             missing << QFileInfo(file).fileName();
@@ -527,10 +525,10 @@ void MultiScreenCapture::InsertShotRows()
     if (missing.isEmpty())
         return;
     const long code = why.Number & 0xff;
-    const bool locked = code == 5 || code == 6;   // busy, locked
+    const bool locked = code == 5 || code == 6; // busy, locked
     const QString db = DatabasePathFromConnectString(gConnectString);
-    QString text = QStringLiteral("These screen shots have no page:") + kCrLf + missing.join(QStringLiteral(", "))
-                   + kCrLf + kCrLf;
+    QString text =
+        QStringLiteral("These screen shots have no page:") + kCrLf + missing.join(QStringLiteral(", ")) + kCrLf + kCrLf;
     if (locked) {
         text += QStringLiteral("The page database is in use by another program:") + kCrLf + db;
     } else {

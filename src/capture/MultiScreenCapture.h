@@ -6,9 +6,9 @@
 #include "capture/ScreenCapture.h"
 #include "platform/hook/Hook.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QList>
 #include <QString>
 #include <functional>
 
@@ -97,13 +97,13 @@ private:
     HookFactory m_hookFactory;
     int m_settleMs = 100;
     int m_rowWaitMs = 30000;
-    bool m_Shrunk = false;      // the saved picture is really smaller
+    bool m_Shrunk = false; // the saved picture is really smaller
     bool m_inShot = false;
-    bool* m_saveOk = nullptr;   // where ReduceAndSave reports its save
-    int32_t m_nextRow = 1;      // row of the next shot of this capture
-    int32_t m_lastPage = 0;     // highest page number before this capture
-    int32_t m_nextPage = 1;     // page number tried first for the next shot
-    QList<int32_t> m_rowPages;  // page number of each shot row (index = row)
+    bool* m_saveOk = nullptr;  // where ReduceAndSave reports its save
+    int32_t m_nextRow = 1;     // row of the next shot of this capture
+    int32_t m_lastPage = 0;    // highest page number before this capture
+    int32_t m_nextPage = 1;    // page number tried first for the next shot
+    QList<int32_t> m_rowPages; // page number of each shot row (index = row)
     QString m_captureDir;
     QString m_captureProject;
 };

@@ -12,8 +12,8 @@ int64_t roundEven(double v)
 }
 } // namespace
 
-QImage ScreenCapture::CaptureWindow(screen::WindowId hWndSrc, bool Client, int32_t LeftSrc,
-                                    int32_t TopSrc, int32_t WidthSrc, int32_t HeightSrc)
+QImage ScreenCapture::CaptureWindow(screen::WindowId hWndSrc, bool Client, int32_t LeftSrc, int32_t TopSrc,
+                                    int32_t WidthSrc, int32_t HeightSrc)
 {
     auto& b = screen::backend();
     const screen::Rect r = b.WindowRect(hWndSrc, Client);

@@ -19,8 +19,8 @@ public:
 
     // WidthSrc x HeightSrc pixels at (LeftSrc, TopSrc) of the window (its
     // client area when Client, else the whole window with its frame).
-    QImage CaptureWindow(screen::WindowId hWndSrc, bool Client, int32_t LeftSrc, int32_t TopSrc,
-                         int32_t WidthSrc, int32_t HeightSrc);
+    QImage CaptureWindow(screen::WindowId hWndSrc, bool Client, int32_t LeftSrc, int32_t TopSrc, int32_t WidthSrc,
+                         int32_t HeightSrc);
     // Wraps a captured bitmap and its palette (empty: none) into a picture.
     static QImage CreateBitmapPicture(const QImage& hBmp, const QList<QRgb>& hPal = {});
     // The whole desktop.

@@ -42,8 +42,7 @@ void DrawMarksOnAllShots()
     }
 }
 
-void DrawPointerMark(QImage& pic, int32_t x, int32_t y, const QColor& inside, const QColor& border,
-                     bool systemShape)
+void DrawPointerMark(QImage& pic, int32_t x, int32_t y, const QColor& inside, const QColor& border, bool systemShape)
 {
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -53,13 +52,13 @@ void DrawPointerMark(QImage& pic, int32_t x, int32_t y, const QColor& inside, co
     }
     p.translate(x, y);
     p.setPen(QPen(inside, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    static const int fill[8][4] = {{1, 2, 1, 16}, {2, 3, 2, 15}, {3, 4, 3, 14}, {1, 4, 9, 20},
+    static const int fill[8][4] = {{1, 2, 1, 16},  {2, 3, 2, 15},  {3, 4, 3, 14}, {1, 4, 9, 20},
                                    {2, 4, 10, 19}, {4, 5, 10, 11}, {3, 6, 9, 10}, {2, 7, 8, 9}};
     for (const auto& l : fill)
         p.drawLine(l[0], l[1], l[2], l[3]);
     p.setPen(QPen(border, 1));
-    const QPolygon outline({QPoint(0, 0), QPoint(0, 17), QPoint(4, 12), QPoint(9, 21), QPoint(11, 19),
-                            QPoint(7, 11), QPoint(11, 11), QPoint(0, 0)});
+    const QPolygon outline({QPoint(0, 0), QPoint(0, 17), QPoint(4, 12), QPoint(9, 21), QPoint(11, 19), QPoint(7, 11),
+                            QPoint(11, 11), QPoint(0, 0)});
     p.drawPolyline(outline);
 }
 
@@ -87,8 +86,8 @@ void DrawRightClickMark(QImage& pic, int32_t x, int32_t y, const QColor& inside,
     p.setBrush(Qt::NoBrush);
     const QColor red(255, 0, 0);
     p.setPen(QPen(red, 1));
-    const QPolygon frame({QPoint(x + 6, y - 6), QPoint(x + 59, y - 6), QPoint(x + 59, y + 9),
-                          QPoint(x + 6, y + 9), QPoint(x + 6, y - 7)});
+    const QPolygon frame({QPoint(x + 6, y - 6), QPoint(x + 59, y - 6), QPoint(x + 59, y + 9), QPoint(x + 6, y + 9),
+                          QPoint(x + 6, y - 7)});
     drawOpenEndedPolyline(p, frame);
     p.setPen(QPen(QColor(255, 255, 255), 1));
     for (int yy = y - 5; yy <= y + 8; ++yy)
@@ -118,10 +117,8 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
         const double f = 0.01 * double(gBigPicSize);
         x = int32_t(std::nearbyint(num(ShotTable::colMouseX) * f));
         y = int32_t(std::nearbyint(num(ShotTable::colMouseY) * f));
-        gShots.at(row, ShotTable::colRightX) =
-            QString::number(int32_t(std::nearbyint(num(ShotTable::colRightX) * f)));
-        gShots.at(row, ShotTable::colRightY) =
-            QString::number(int32_t(std::nearbyint(num(ShotTable::colRightY) * f)));
+        gShots.at(row, ShotTable::colRightX) = QString::number(int32_t(std::nearbyint(num(ShotTable::colRightX) * f)));
+        gShots.at(row, ShotTable::colRightY) = QString::number(int32_t(std::nearbyint(num(ShotTable::colRightY) * f)));
     } else {
         x = int32_t(std::nearbyint(num(ShotTable::colMouseX)));
         y = int32_t(std::nearbyint(num(ShotTable::colMouseY)));

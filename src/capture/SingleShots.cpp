@@ -34,8 +34,7 @@ DelayAnswer ParseDelay(const QString& answer, int32_t& seconds)
         return DelayAnswer::NotNumeric;
     // A whole number of 32 bits, halves to even; larger answers are refused.
     const double whole = std::nearbyint(v);
-    if (whole < double(std::numeric_limits<int32_t>::min())
-        || whole > double(std::numeric_limits<int32_t>::max()))
+    if (whole < double(std::numeric_limits<int32_t>::min()) || whole > double(std::numeric_limits<int32_t>::max()))
         return DelayAnswer::Refused;
     seconds = int32_t(whole);
     if (answer.contains(QLatin1Char('.')) || seconds <= 0)
@@ -49,8 +48,7 @@ QString getSavePath()
         const QString folder = platform::defaultBaseDirectory();
         if (!gFSO.FolderExists(folder))
             gFSO.CreateFolder(folder);
-        const auto chosen = prompts::SaveFile(QStringLiteral("Save As"),
-                                              QStringLiteral("Image Files (*.bmp)"),
+        const auto chosen = prompts::SaveFile(QStringLiteral("Save As"), QStringLiteral("Image Files (*.bmp)"),
                                               folder + QStringLiteral("/snapshot1.bmp"));
         if (!chosen || chosen->isEmpty())
             return QString();
@@ -88,30 +86,27 @@ void OpenShotResult(ShotHost& host, const QString& path)
         if (!host.StartPaintTool(path))
             prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 // ---------------------------------------------------------------------------
 
-SingleShots::SingleShots(ShotHost& host, bool& activePending, bool& desktopPending, QString& savePath,
-                         QObject* parent)
+SingleShots::SingleShots(ShotHost& host, bool& activePending, bool& desktopPending, QString& savePath, QObject* parent)
     : QObject(parent),
       m_ActiveShotPending(activePending),
       m_DesktopShotPending(desktopPending),
       m_SavePath(savePath),
       m_host(host)
-{
-}
+{}
 
 void SingleShots::make1Shot(bool activeWindow)
 {
     for (;;) {
-        const auto answer = prompts::InputBox(
-            QStringLiteral("How many seconds to wait before taking a snapshot?") + kCrLf
-                + QStringLiteral("Enter a positive integer number only. For 3 seconds, click 'OK'."),
-            QStringLiteral("How long to wait?"), QStringLiteral("3"));
+        const auto answer =
+            prompts::InputBox(QStringLiteral("How many seconds to wait before taking a snapshot?") + kCrLf
+                                  + QStringLiteral("Enter a positive integer number only. For 3 seconds, click 'OK'."),
+                              QStringLiteral("How long to wait?"), QStringLiteral("3"));
         int32_t seconds = 0;
         const DelayAnswer kind = ParseDelay(answer.value_or(QString()), seconds);
         if (kind == DelayAnswer::Empty)
@@ -187,14 +182,14 @@ void SingleShots::mnuRegion_Click()
     if (gRegionSavePath.isEmpty())
         return;
     if (gShowLessMessage == 0)
-        prompts::MsgBox(
-            QStringLiteral("After you click the 'OK' button, move mouse to the top-left of the") + kCrLf
-                + QStringLiteral("region you want to make a region snapshot, press left button on the") + kCrLf
-                + QStringLiteral("mouse. The mouse showing a crossas cursor. Hold the button, and") + kCrLf
-                + QStringLiteral("move the mouse until the whole region is covered. Release the button,") + kCrLf
-                + QStringLiteral("then, the screen shot is made and saved on your compute.") + kCrLf + kCrLf
-                + QStringLiteral("Click 'OK' to continue."),
-            vbOKOnly, QStringLiteral("Tips: How to make a region snapshot?"));
+        prompts::MsgBox(QStringLiteral("After you click the 'OK' button, move mouse to the top-left of the") + kCrLf
+                            + QStringLiteral("region you want to make a region snapshot, press left button on the")
+                            + kCrLf + QStringLiteral("mouse. The mouse showing a crossas cursor. Hold the button, and")
+                            + kCrLf
+                            + QStringLiteral("move the mouse until the whole region is covered. Release the button,")
+                            + kCrLf + QStringLiteral("then, the screen shot is made and saved on your compute.") + kCrLf
+                            + kCrLf + QStringLiteral("Click 'OK' to continue."),
+                        vbOKOnly, QStringLiteral("Tips: How to make a region snapshot?"));
     m_host.MinimizeMainWindow();
     frmRegion::ShowDefault(m_host);
 }
@@ -223,8 +218,7 @@ private:
 class WindowShots : public SingleShots {
 public:
     WindowShots(std::unique_ptr<MainWindowShotHost> host, frmMain* w)
-        : SingleShots(*host, w->m_ActiveShotPending, w->m_DesktopShotPending, w->m_SavePath, w),
-          m_host(std::move(host))
+        : SingleShots(*host, w->m_ActiveShotPending, w->m_DesktopShotPending, w->m_SavePath, w), m_host(std::move(host))
     {
         setObjectName(QStringLiteral("singleShots"));
     }

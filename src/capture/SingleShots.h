@@ -19,7 +19,7 @@ class ShotHost {
 public:
     virtual ~ShotHost() = default;
     virtual void MinimizeMainWindow() = 0;
-    virtual void RestoreMainWindow() = 0;   // normal, not minimised
+    virtual void RestoreMainWindow() = 0; // normal, not minimised
     virtual bool MainWindowMinimized() const = 0;
     // A new viewer registered under "Screen Shots", the file selected in
     // its file list.
@@ -30,9 +30,9 @@ public:
 
 // The delay question's answer, read as make1Shot reads it.
 enum class DelayAnswer {
-    Empty,        // ends the command
-    NotNumeric,   // asked again without a message
-    Refused,      // the message, then asked again
+    Empty,      // ends the command
+    NotNumeric, // asked again without a message
+    Refused,    // the message, then asked again
     Accepted,
 };
 DelayAnswer ParseDelay(const QString& answer, int32_t& seconds);
@@ -74,7 +74,7 @@ private:
 
     ShotHost& m_host;
     ScreenCapture m_capture;
-    bool m_taking = false;   // the sound's event loop lets ticks through
+    bool m_taking = false; // the sound's event loop lets ticks through
 };
 
 // The main window's single shots: the engine with frmMain as its host,

@@ -234,8 +234,8 @@ void frmRegion::SaveRegionShot()
 void frmRegion::setShape(const QRect& twips)
 {
     m_shape = twips;
-    shRect->setGeometry(TwipsToPixelsTruncated(twips.left()), TwipsToPixelsTruncated(twips.top()), TwipsToPixelsTruncated(twips.width()),
-                        TwipsToPixelsTruncated(twips.height()));
+    shRect->setGeometry(TwipsToPixelsTruncated(twips.left()), TwipsToPixelsTruncated(twips.top()),
+                        TwipsToPixelsTruncated(twips.width()), TwipsToPixelsTruncated(twips.height()));
 }
 
 void frmRegion::unload()

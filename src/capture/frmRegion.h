@@ -52,7 +52,7 @@ public:
     QWidget* shRect = nullptr;
     PictureClip* PicClip = nullptr;
 
-    int m_DragState = 1;   // 1 idle, 0 dragging
+    int m_DragState = 1; // 1 idle, 0 dragging
     int32_t m_StartX = 0;
     int32_t m_StartY = 0;
     int32_t m_CurX = 0;
@@ -75,6 +75,6 @@ private:
     void unload();
 
     ShotHost& m_host;
-    QRect m_shape;   // twips
+    QRect m_shape; // twips
     bool m_closing = false;
 };

@@ -54,7 +54,8 @@ QLabel* box(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(TwipsToPixelsTruncated(x), TwipsToPixelsTruncated(y), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
+    l->setGeometry(TwipsToPixelsTruncated(x), TwipsToPixelsTruncated(y), TwipsToPixelsTruncated(w),
+                   TwipsToPixelsTruncated(h));
     return l;
 }
 
@@ -83,13 +84,15 @@ frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* 
 
     picStop = new ClickablePicture(this);
     picStop->setObjectName(QStringLiteral("picStop"));
-    picStop->setGeometry(TwipsToPixelsTruncated(525), TwipsToPixelsTruncated(225), TwipsToPixelsTruncated(540), TwipsToPixelsTruncated(240));
+    picStop->setGeometry(TwipsToPixelsTruncated(525), TwipsToPixelsTruncated(225), TwipsToPixelsTruncated(540),
+                         TwipsToPixelsTruncated(240));
     picStop->setPixmap(buttonBitmap(QStringLiteral("STOP"), QColor(255, 64, 64), Qt::white));
     picStop->setToolTip(QStringLiteral("Stop capturing screens"));
 
     picHelp = new ClickablePicture(this);
     picHelp->setObjectName(QStringLiteral("picHelp"));
-    picHelp->setGeometry(TwipsToPixelsTruncated(525), TwipsToPixelsTruncated(450), TwipsToPixelsTruncated(540), TwipsToPixelsTruncated(240));
+    picHelp->setGeometry(TwipsToPixelsTruncated(525), TwipsToPixelsTruncated(450), TwipsToPixelsTruncated(540),
+                         TwipsToPixelsTruncated(240));
     picHelp->setPixmap(buttonBitmap(QStringLiteral("HELP"), QColor(230, 230, 230), Qt::black));
     picHelp->setToolTip(QStringLiteral("Read online help without stopping screen capture"));
 

@@ -10,15 +10,15 @@ class QWidget;
 class frmMain;
 
 // --- Start-up (paths and titles) -------------------------------------------
-extern QString gMainCaption;      // "Pagrex"
-extern QString gIniFile;          // program folder + "/options.ini"
-extern QString gHelpFile;         // program folder + "/help" (help topics)
-extern QString gDbFile;           // program folder + "/Pagrex.db"
-extern QString gConnectString;    // "Data Source=" + gDbFile
+extern QString gMainCaption;   // "Pagrex"
+extern QString gIniFile;       // program folder + "/options.ini"
+extern QString gHelpFile;      // program folder + "/help" (help topics)
+extern QString gDbFile;        // program folder + "/Pagrex.db"
+extern QString gConnectString; // "Data Source=" + gDbFile
 extern bool gThemedOS;
 extern bool gResolutionChanged;
 extern frmMain* gMainForm;
-extern QWidget* gHelpWnd;         // the help window once shown
+extern QWidget* gHelpWnd; // the help window once shown
 
 // --- Run-state flags --------------------------------------------------------
 extern bool gTrayAllowed;
@@ -85,13 +85,12 @@ extern std::array<QString, 10> gHotKeys;
 extern QString gProjectDir;
 
 // --- Hand-over values -------------------------------------------------------
-extern QString gCurrentPicturePath;   // viewer
-extern int32_t gStartPageID;          // page editor
-extern int32_t gPageCount;            // page editor
-extern bool gBrowserLocalFile;        // browser tab
-extern QString gBrowserFile;          // browser tab, local file
-extern QString gBrowserURL;           // browser tab, web address
-extern QString gTextToDraw;           // text dialog
-extern QString gRegionSavePath;       // region selection
-extern QString gSpellResult;          // spell check result
-
+extern QString gCurrentPicturePath; // viewer
+extern int32_t gStartPageID;        // page editor
+extern int32_t gPageCount;          // page editor
+extern bool gBrowserLocalFile;      // browser tab
+extern QString gBrowserFile;        // browser tab, local file
+extern QString gBrowserURL;         // browser tab, web address
+extern QString gTextToDraw;         // text dialog
+extern QString gRegionSavePath;     // region selection
+extern QString gSpellResult;        // spell check result

@@ -177,20 +177,21 @@ bool ExecuteSql(const QString& table, const QString& sql, const QVariantList& pa
     return ExecuteStatement(sql, params).ok;
 }
 
-QString GetFieldValue(const QString& field, const QString& query, const QVariantList& params,
-                      bool showNoPageMessage)
+QString GetFieldValue(const QString& field, const QString& query, const QVariantList& params, bool showNoPageMessage)
 {
     SqlRows r = readRows(query, params, 1);
     if (r.ok && !r.rows.isEmpty() && columnOf(r.columns, field) < 0) {
         r.ok = false;
-        r.error = VbError{3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.")};
+        r.error = VbError{
+            3265,
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.")};
     }
     if (!r.ok) {
-        prompts::MsgBox(QStringLiteral("Database may be opened exclusively by an Administrator in Microsoft Access. ")
-                            + QStringLiteral("Ask an Administrator to close Microsoft Access before trying again. ADO msg: ")
-                            + r.error.Description + QStringLiteral("(") + QString::number(r.error.Number)
-                            + QStringLiteral(")"),
-                        vbOKOnly, QStringLiteral("Pagrex"));
+        prompts::MsgBox(
+            QStringLiteral("Database may be opened exclusively by an Administrator in Microsoft Access. ")
+                + QStringLiteral("Ask an Administrator to close Microsoft Access before trying again. ADO msg: ")
+                + r.error.Description + QStringLiteral("(") + QString::number(r.error.Number) + QStringLiteral(")"),
+            vbOKOnly, QStringLiteral("Pagrex"));
         return QString();
     }
     if (r.rows.isEmpty()) {

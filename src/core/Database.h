@@ -43,8 +43,8 @@ bool EnsurePageDatabase();
 // A fully fetched query result. Null fields stay null QVariants.
 struct SqlRows {
     bool ok = false;
-    VbError error;            // set when !ok
-    QStringList columns;      // column names in result order
+    VbError error;       // set when !ok
+    QStringList columns; // column names in result order
     QList<QVariantList> rows;
 };
 
@@ -54,9 +54,9 @@ SqlRows QueryRows(const QString& query, const QVariantList& params = {});
 // The outcome of one action statement.
 struct SqlExecResult {
     bool ok = false;
-    VbError error;            // set when !ok
+    VbError error; // set when !ok
     int rowsAffected = 0;
-    qint64 lastInsertId = 0;  // the row id of an INSERT
+    qint64 lastInsertId = 0; // the row id of an INSERT
 };
 
 // Runs one action statement on a connection of its own; shows nothing.

@@ -50,8 +50,7 @@ QString restartText()
            + QStringLiteral("By the way, if you did not change your Display Theme to Windows Classic,") + kCrLf
            + QStringLiteral("you can do it now: Start->Control Panel, Click 'Appearance and Themes'") + kCrLf
            + QStringLiteral("Click 'Change the computer's theme', select 'Windows Classic' from") + kCrLf
-           + QStringLiteral("dropdown list, click OK.") + kCrLf + kCrLf
-           + QStringLiteral("Please RE-RUN Pagrex, now.");
+           + QStringLiteral("dropdown list, click OK.") + kCrLf + kCrLf + QStringLiteral("Please RE-RUN Pagrex, now.");
 }
 } // namespace
 
@@ -81,8 +80,7 @@ bool AskChangeResolution()
 bool ChangeScreenResolution(int width, int height)
 {
     switch (platform::displayBackend().setDesktopSize(QSize(width, height))) {
-    case platform::DisplayBackend::SwitchResult::Changed:
-        return true;
+    case platform::DisplayBackend::SwitchResult::Changed: return true;
     case platform::DisplayBackend::SwitchResult::RestartNeeded:
         if (prompts::MsgBox(QStringLiteral("You must restart your computer to apply these changes.") + kCrLf + kCrLf
                                 + QStringLiteral("Restart now?"),
@@ -92,8 +90,7 @@ bool ChangeScreenResolution(int width, int height)
             return true;
         }
         return false;
-    case platform::DisplayBackend::SwitchResult::Failed:
-        break;
+    case platform::DisplayBackend::SwitchResult::Failed: break;
     }
     return false;
 }

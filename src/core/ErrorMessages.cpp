@@ -7,10 +7,10 @@ void ShowAutomationError(const VbError& error, const QString& fileName)
 {
     const QString n = QString::number(error.Number);
     switch (error.Number) {
-    case 0:
-        return;
+    case 0: return;
     case 429:
-        prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not functioning right. Error Number: ") + n);
+        prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not functioning right. Error Number: ")
+                        + n);
         return;
     case 4198:
         prompts::MsgBox(QStringLiteral("File does not exist: ") + fileName + QStringLiteral(" Error Number: ") + n);
@@ -40,11 +40,10 @@ void ShowPaintError(int kind, const QString& text)
 
 bool ConfirmClearReadOnly(const QString& path)
 {
-    const int answer = prompts::MsgBox(
-        QStringLiteral("The file is read-only/hidden. ") + QStringLiteral("\r\n")
-            + QStringLiteral("Are you sure you want to write into the file ")
-            + QStringLiteral("and remove the read-only/hidden property?"),
-        vbYesNo | vbQuestion);
+    const int answer = prompts::MsgBox(QStringLiteral("The file is read-only/hidden. ") + QStringLiteral("\r\n")
+                                           + QStringLiteral("Are you sure you want to write into the file ")
+                                           + QStringLiteral("and remove the read-only/hidden property?"),
+                                       vbYesNo | vbQuestion);
     if (answer != vbYes)
         return false;
     gFSO.SetNormalAttributes(path);

@@ -9,13 +9,22 @@
 
 namespace {
 
-QString truthText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString truthText(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // Adds the style rows' keys (HTML rows, then Word rows, then the Word
 // aligns and colours), one after another from the given ranks.
 void addStyleKeys(std::vector<OptionEntry>& t, int saveRank, int resetRank)
 {
-    struct Html { const char* font; int size; const char* style; const char* color; const char* align; };
+    struct Html {
+        const char* font;
+        int size;
+        const char* style;
+        const char* color;
+        const char* align;
+    };
     static const Html htmlReset[5] = {
         {"Georgia, Times New Roman, Times, serif", 5, "Bold", "Gold", "Center"},
         {"Times New Roman, Times, serif", 3, "Italic", "Blue", "Center"},
@@ -23,12 +32,13 @@ void addStyleKeys(std::vector<OptionEntry>& t, int saveRank, int resetRank)
         {"Courier New, Courier, mono", 2, "Regular", "Green", "Left"},
         {"Courier New, Courier, mono", 1, "Italic", "Red", "Center"},
     };
-    struct Word { const char* font; int size, bold, italic, underline, align, color; };
+    struct Word {
+        const char* font;
+        int size, bold, italic, underline, align, color;
+    };
     static const Word wordReset[5] = {
-        {"BauerBodni BT", 18, 1, 0, 0, 1, 10},
-        {"AmeriGarmnd BT", 11, 0, 0, 0, 1, 10},
-        {"Courier New", 8, 0, 0, 0, 0, 1},
-        {"BankGothic Md BT", 8, 0, 0, 0, 0, 11},
+        {"BauerBodni BT", 18, 1, 0, 0, 1, 10}, {"AmeriGarmnd BT", 11, 0, 0, 0, 1, 10},
+        {"Courier New", 8, 0, 0, 0, 0, 1},     {"BankGothic Md BT", 8, 0, 0, 0, 0, 11},
         {"Arial", 8, 0, 1, 0, 1, 6},
     };
     static const int wordSizes[5] = {18, 12, 10, 10, 10};

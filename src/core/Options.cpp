@@ -38,8 +38,7 @@ int16_t NearestBigPicSize(int percent)
 
 bool IsSafeFileNamePrefix(const QString& prefix)
 {
-    if (prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\'))
-        || prefix.contains(QLatin1String("..")))
+    if (prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\')) || prefix.contains(QLatin1String("..")))
         return false;
     for (const QChar c : prefix)
         if (c.category() == QChar::Other_Control)

@@ -6,8 +6,8 @@
 #include <functional>
 
 struct OsVersionInfo {
-    bool ok = false;          // the query succeeded
-    bool ntFamily = false;    // of the NT family (never here)
+    bool ok = false;       // the query succeeded
+    bool ntFamily = false; // of the NT family (never here)
     uint32_t major = 0;
     uint32_t minor = 0;
 };

@@ -28,10 +28,8 @@ QString clsRegSearch::ValueText(const RegValue& value)
 {
     switch (value.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        return cutAtNul(value.text.left(kMaxData / 2));
-    case REG_MULTI_SZ:
-        return cutAtNul(value.strings.join(QChar(0)).left(kMaxData / 2));
+    case REG_EXPAND_SZ: return cutAtNul(value.text.left(kMaxData / 2));
+    case REG_MULTI_SZ: return cutAtNul(value.strings.join(QChar(0)).left(kMaxData / 2));
     case REG_BINARY: {
         QStringList bytes;
         const QByteArray data = value.bytes.left(kMaxData);
@@ -43,8 +41,7 @@ QString clsRegSearch::ValueText(const RegValue& value)
         return QStringLiteral("0x%1 (%2)")
             .arg(QStringLiteral("%1").arg(value.number, 8, 16, QLatin1Char('0')).toUpper())
             .arg(value.number);
-    default:
-        return QStringLiteral("Temporary unsupported");
+    default: return QStringLiteral("Temporary unsupported");
     }
 }
 

@@ -22,7 +22,7 @@ public:
     void setSubKey(const QString& path) { m_subKey = path; }
     void setSearchString(const QString& text) { m_searchString = text; }
     void setSearchFlags(int flags) { m_flags = flags; }
-    void setRootKey(registry::HKEY root) { m_root = root; }  // 0 = all seven roots
+    void setRootKey(registry::HKEY root) { m_root = root; } // 0 = all seven roots
 
     void DoSearch();
     void StopSearch() { m_stop = 1; }

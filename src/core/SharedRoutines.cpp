@@ -5,9 +5,9 @@
 #include "platform/prompts/Prompts.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -38,8 +38,7 @@ QString GetFileTitle(const QString& path, bool removeExtension, bool lookupInDir
     QString name = path;
     if (lookupInDirectory) {
         const QFileInfo fi(path);
-        const QStringList found = QDir(fi.path()).entryList(QStringList{fi.fileName()},
-                                                             QDir::Files, QDir::Name);
+        const QStringList found = QDir(fi.path()).entryList(QStringList{fi.fileName()}, QDir::Files, QDir::Name);
         name.clear();
         for (const QString& f : found) {
             if (!f.startsWith(QLatin1Char('.'))) {
@@ -116,8 +115,7 @@ void CheckFolderCombo(QComboBox* combo, const QString& itemName, const QString& 
         QDir().mkdir(path);
     if (!FolderExists(path)) {
         prompts::MsgBox(itemName + QLatin1Char(' ') + path + QStringLiteral(" cannot be created.")
-                        + QStringLiteral("\r\n") + QStringLiteral("by default, it will be set to ")
-                        + defaultValue);
+                        + QStringLiteral("\r\n") + QStringLiteral("by default, it will be set to ") + defaultValue);
         combo->setEditText(defaultValue);
     }
 }
@@ -129,7 +127,7 @@ QString overSizeMessage(int maxLength, const QString& text)
            + QStringLiteral("The size limitation for this box is ") + QString::number(maxLength)
            + QStringLiteral(". Your input was: ") + QStringLiteral("\r\n\r\n") + text;
 }
-}
+} // namespace
 
 void LimitTextLength(QLineEdit* box, int maxLength)
 {

@@ -4,14 +4,14 @@
 #include "core/Database.h"
 #include "core/DisplaySwitch.h"
 #include "core/FirstStart.h"
-#include "core/OsVersion.h"
 #include "core/Options.h"
+#include "core/OsVersion.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
-#include "settings/frmBaseDir.h"
 #include "platform/registry/Registry.h"
+#include "settings/frmBaseDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,8 +64,8 @@ void EnsureBaseDirectory()
             gBaseDirectory = missing;
         return;
     }
-    prompts::MsgBox(QStringLiteral("Pagrex's base directory is not exist, it will be created now."),
-                    vbOKOnly, QStringLiteral("Pagrex"));
+    prompts::MsgBox(QStringLiteral("Pagrex's base directory is not exist, it will be created now."), vbOKOnly,
+                    QStringLiteral("Pagrex"));
     if (!QDir().mkpath(gBaseDirectory))
         prompts::MsgBox(QStringLiteral("The folder ") + gBaseDirectory
                             + QStringLiteral(" cannot be created. Choose another base directory in the options."),

@@ -7,10 +7,16 @@
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int32_t PixelsToTwips(int32_t pixels) { return pixels * kTwipsPerPixel; }
+constexpr int32_t PixelsToTwips(int32_t pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 
 // A position in fractional pixels to twips of the whole pixel it lies in.
-inline int32_t FloorPixelsToTwips(double pixels) { return PixelsToTwips(int32_t(std::floor(pixels))); }
+inline int32_t FloorPixelsToTwips(double pixels)
+{
+    return PixelsToTwips(int32_t(std::floor(pixels)));
+}
 
 // Twips to pixels, to the nearest pixel (halves to even).
 inline int TwipsToPixels(int twips)
@@ -19,7 +25,10 @@ inline int TwipsToPixels(int twips)
 }
 
 // Twips to pixels, dropping the fraction (towards zero).
-constexpr int32_t TwipsToPixelsTruncated(int32_t twips) { return twips / kTwipsPerPixel; }
+constexpr int32_t TwipsToPixelsTruncated(int32_t twips)
+{
+    return twips / kTwipsPerPixel;
+}
 
 // Twips to pixels, towards minus infinity: a point left of or above the
 // origin stays outside it.

@@ -17,7 +17,8 @@ struct VbError {
 class VbException : public std::exception {
 public:
     VbException(long number, QString description)
-        : m_error{number, std::move(description)}, m_what(m_error.Description.toStdString()) {}
+        : m_error{number, std::move(description)}, m_what(m_error.Description.toStdString())
+    {}
     explicit VbException(VbError e) : VbException(e.Number, std::move(e.Description)) {}
     const VbError& error() const { return m_error; }
     long number() const { return m_error.Number; }
@@ -66,4 +67,4 @@ constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 constexpr long ActiveXCannotCreate = 429;
 constexpr long InvalidPicture = 481;
-}
+} // namespace vberr

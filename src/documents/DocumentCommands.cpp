@@ -83,12 +83,8 @@ void mnuCreateHTML_Click(DocumentHost& host)
         return;
     setHourglass();
     switch (gFinalDocumentFormat) {
-    case 0:
-        GenerateHTMLDocs(host);
-        break;
-    case 1:
-        GenerateWordDocs(host);
-        break;
+    case 0: GenerateHTMLDocs(host); break;
+    case 1: GenerateWordDocs(host); break;
     case 2: {
         const int answer = prompts::MsgBox(
             QStringLiteral("Generate HTML format or Microsoft Word format documents?") + CRLF + CRLF
@@ -106,8 +102,7 @@ void mnuCreateHTML_Click(DocumentHost& host)
         GenerateHTMLDocs(host);
         GenerateWordDocs(host);
         break;
-    default:
-        break;
+    default: break;
     }
     SetDefaultMousePointer();
 }
@@ -118,8 +113,8 @@ void GenerateHTMLDocs(DocumentHost& host)
     if (!host.GenerateHTML(gProjectName))
         return;
     if (gShowLessMessage == 0) {
-        prompts::MsgBox(QStringLiteral("HTML pages created for this project are in ") + CRLF + gProjectDir + CRLF
-                        + CRLF + QStringLiteral("The file names end with .htm"));
+        prompts::MsgBox(QStringLiteral("HTML pages created for this project are in ") + CRLF + gProjectDir + CRLF + CRLF
+                        + QStringLiteral("The file names end with .htm"));
     }
     gBrowserLocalFile = true;
     openBrowserTab(host);
@@ -128,12 +123,11 @@ void GenerateHTMLDocs(DocumentHost& host)
 void GenerateWordDocs(DocumentHost& host)
 {
     if (gAutoConvertWord2PDF == 0) {
-        prompts::MsgBox(
-            QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word ") + CRLF
-                + QStringLiteral("will generate a share violation error.") + CRLF + CRLF
-                + QStringLiteral("So either close all Word applications now (this is recommended).") + CRLF
-                + QStringLiteral("Or, close them if they are open with the current project files."),
-            vbOKOnly | vbExclamation, QStringLiteral("Please Close Microsoft Word"));
+        prompts::MsgBox(QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word ") + CRLF
+                            + QStringLiteral("will generate a share violation error.") + CRLF + CRLF
+                            + QStringLiteral("So either close all Word applications now (this is recommended).") + CRLF
+                            + QStringLiteral("Or, close them if they are open with the current project files."),
+                        vbOKOnly | vbExclamation, QStringLiteral("Please Close Microsoft Word"));
     } else {
         prompts::MsgBox(
             QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word ") + CRLF

@@ -11,7 +11,7 @@ class TabForm;
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
-    virtual QComboBox* projectBox() = 0;                       // cmbProj
+    virtual QComboBox* projectBox() = 0; // cmbProj
     virtual bool CheckProjectDir() = 0;
     virtual bool BackupOldDocuments(const QString& kind) = 0;
     virtual void addTab(TabForm* form, const QString& caption) = 0;

@@ -72,8 +72,8 @@ QString textBlock(const char* comment, const HtmlFontRow& r, const QString& text
     s += QStringLiteral("    <td width='96%'>") + CRLF;
     s += QStringLiteral("     <div align=") + Q + r.Align + Q + QStringLiteral(">") + CRLF;
     s += QStringLiteral("     <font color=") + Q + r.Color + Q + QStringLiteral(" size=") + Q
-         + QString::number(r.FontSize) + Q + QStringLiteral("      face=") + Q + r.Font + Q
-         + QStringLiteral(">") + CRLF;
+         + QString::number(r.FontSize) + Q + QStringLiteral("      face=") + Q + r.Font + Q + QStringLiteral(">")
+         + CRLF;
     s += t.open + CRLF;
     s += text + CRLF;
     s += t.close + CRLF;
@@ -88,7 +88,7 @@ QString textBlock(const char* comment, const HtmlFontRow& r, const QString& text
 QString pictureBlock(const QString& pictureName)
 {
     QString name = pictureName;
-    name.replace(Q, QStringLiteral("&quot;"));   // keeps the attribute closed
+    name.replace(Q, QStringLiteral("&quot;")); // keeps the attribute closed
     return QStringLiteral("<!------------------- sPicture  ----------------------------->") + CRLF
            + QStringLiteral("<tr><td>&nbsp;</td><td><img src=") + CRLF + Q + name + Q + CRLF
            + QStringLiteral("></td><td>&nbsp;</td></tr>") + CRLF;
@@ -123,9 +123,7 @@ bool PageNamer::askOverwrite(const QString& p)
 
 std::optional<QString> PageNamer::numbered(QString f, bool freeIfOnlyOnDisk) const
 {
-    auto busy = [&](const QString& p) {
-        return freeIfOnlyOnDisk ? m_used.contains(p) : taken(p);
-    };
+    auto busy = [&](const QString& p) { return freeIfOnlyOnDisk ? m_used.contains(p) : taken(p); };
     for (int k = 0; busy(f) && k < 1000; ++k) {
         f = f.chopped(4) + QString::number(k) + QStringLiteral(".htm");
         if (tooLong(f))
@@ -145,7 +143,7 @@ std::optional<QString> PageNamer::promptName()
                                            + QStringLiteral("the new html file:"),
                                        QStringLiteral("New HTML File Name"), QString());
             if (!answer)
-                return std::nullopt;   // Cancel gives the page up
+                return std::nullopt; // Cancel gives the page up
         } while (answer->trimmed().isEmpty());
         QString f = *answer;
         if (!f.endsWith(QLatin1String(".html")) && !f.endsWith(QLatin1String(".htm")))
@@ -164,7 +162,8 @@ std::optional<QString> PageNamer::choose(const PageRecord& page, int32_t c)
     const QString picture = page.ScreenShotFilePath.trimmed();
     if (!picture.isEmpty()) {
         const QString raw = page.ScreenShotFilePath;
-        const QString f = gProjectDir + u'/' + baseName(raw.chopped(qMin<qsizetype>(3, raw.size())) + QStringLiteral("htm"));
+        const QString f =
+            gProjectDir + u'/' + baseName(raw.chopped(qMin<qsizetype>(3, raw.size())) + QStringLiteral("htm"));
         // Replaces an existing file, but never the file of another page of this run.
         if (auto free = numbered(f, true))
             return free;
@@ -208,8 +207,8 @@ QByteArray EncodeLatin1(const QString& text)
     return out;
 }
 
-QString PageText(const QString& title, const QString& subTitle, const QString& pictureName,
-                 const QString& summary, const QString& note1, const QString& note2, int32_t layout)
+QString PageText(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
+                 const QString& note1, const QString& note2, int32_t layout)
 {
     QString s;
     s += QStringLiteral("<html>") + CRLF;
@@ -223,20 +222,20 @@ QString PageText(const QString& title, const QString& subTitle, const QString& p
     const int32_t effective = layout == 0 ? gOption[optPageLayout] : layout;
     const QString picture = pictureName.trimmed().isEmpty() ? QString() : pictureBlock(pictureName);
 
-    s += textBlock("<!---------------------- title line ------------------------------->",
-                   gHTMLFont[styleTitle], title);
+    s +=
+        textBlock("<!---------------------- title line ------------------------------->", gHTMLFont[styleTitle], title);
     if (effective == 1)
         s += picture;
-    s += textBlock("<!---------------------- sub title line ------------------------------->",
-                   gHTMLFont[styleSubTitle], subTitle);
+    s += textBlock("<!---------------------- sub title line ------------------------------->", gHTMLFont[styleSubTitle],
+                   subTitle);
     if (effective != 1)
         s += picture;
-    s += textBlock("<!---------------------- summary line ------------------------------->",
-                   gHTMLFont[styleOther], summary);
-    s += textBlock("<!---------------------- note1 line ------------------------------->",
-                   gHTMLFont[styleNote1], note1);
-    s += textBlock("<!---------------------- note2 line ------------------------------->",
-                   gHTMLFont[styleNote2], note2);
+    s += textBlock("<!---------------------- summary line ------------------------------->", gHTMLFont[styleOther],
+                   summary);
+    s +=
+        textBlock("<!---------------------- note1 line ------------------------------->", gHTMLFont[styleNote1], note1);
+    s +=
+        textBlock("<!---------------------- note2 line ------------------------------->", gHTMLFont[styleNote2], note2);
 
     s += QStringLiteral("<!---------------------- end of the table ------------------------------->") + CRLF;
     s += QStringLiteral("</table></body></html>");
@@ -275,13 +274,13 @@ QString IndexHead()
 QString IndexRow(int32_t c, const QString& link, const QString& escapedTitle)
 {
     QString href = link;
-    href.replace(u'\'', QStringLiteral("&#39;"));   // keeps the attribute closed
+    href.replace(u'\'', QStringLiteral("&#39;")); // keeps the attribute closed
     const QString n = QString::number(c);
     return QStringLiteral("  <tr> ") + CRLF
-           + QStringLiteral("    <td align='left' width='95%'><font size='2'><a href='") + href
-           + QStringLiteral("'>") + n + QStringLiteral(". ") + escapedTitle
-           + QStringLiteral(" </a></font></td><td width='5%' align='left'><font size='2'> ") + CRLF
-           + n + QStringLiteral("</font></td></tr> ") + CRLF;
+           + QStringLiteral("    <td align='left' width='95%'><font size='2'><a href='") + href + QStringLiteral("'>")
+           + n + QStringLiteral(". ") + escapedTitle
+           + QStringLiteral(" </a></font></td><td width='5%' align='left'><font size='2'> ") + CRLF + n
+           + QStringLiteral("</font></td></tr> ") + CRLF;
 }
 
 QString IndexFoot()
@@ -291,13 +290,13 @@ QString IndexFoot()
 
 } // namespace html
 
-void WriteHtmlPage(const QString& title, const QString& subTitle, const QString& pictureName,
-                   const QString& summary, const QString& note1, const QString& note2,
-                   int32_t layout, const QString& /*pageNumber*/, const QString& filePath)
+void WriteHtmlPage(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
+                   const QString& note1, const QString& note2, int32_t layout, const QString& /*pageNumber*/,
+                   const QString& filePath)
 {
     try {
-        writeWholeFile(filePath, html::EncodeLatin1(html::PageText(title, subTitle, pictureName, summary,
-                                                                   note1, note2, layout)));
+        writeWholeFile(filePath,
+                       html::EncodeLatin1(html::PageText(title, subTitle, pictureName, summary, note1, note2, layout)));
     } catch (const VbException& e) {
         ShowAutomationError(e.error(), QString());
     }
@@ -310,20 +309,19 @@ QString GetUniqueFilePath(const QString& folder, const QString& fileName, const 
         const QString path = folder + u'/' + name;
         if (!gFSO.FileExists(path))
             return path;
-        const int answer = prompts::MsgBox(QStringLiteral("File: ") + path + CRLF
-                                               + QStringLiteral("already exists. Overwrite it?"),
-                                           vbYesNo, QStringLiteral("File Existing"));
+        const int answer =
+            prompts::MsgBox(QStringLiteral("File: ") + path + CRLF + QStringLiteral("already exists. Overwrite it?"),
+                            vbYesNo, QStringLiteral("File Existing"));
         if (answer == vbYes) {
             gFSO.DeleteFile(path);
             return path;
         }
-        const auto typed = prompts::InputBox(
-            QStringLiteral("Please enter a new file name for ") + purpose + CRLF
-                + QStringLiteral("If you do not want to overwrite this file in this") + CRLF
-                + QStringLiteral("directory, provide a name that has not been ") + CRLF
-                + QStringLiteral("used in this directory:") + folder + CRLF
-                + QStringLiteral("The file name was ") + name,
-            QStringLiteral("Enter File Name"), QString());
+        const auto typed = prompts::InputBox(QStringLiteral("Please enter a new file name for ") + purpose + CRLF
+                                                 + QStringLiteral("If you do not want to overwrite this file in this")
+                                                 + CRLF + QStringLiteral("directory, provide a name that has not been ")
+                                                 + CRLF + QStringLiteral("used in this directory:") + folder + CRLF
+                                                 + QStringLiteral("The file name was ") + name,
+                                             QStringLiteral("Enter File Name"), QString());
         if (!typed || typed->trimmed().isEmpty())
             return QString();
         // The name stays in this folder.
@@ -384,7 +382,7 @@ bool GenerateHTML(const QString& projectName)
         // A page given up takes no number: the index has no gap.
         const auto f = namer.choose(raw, c + 1);
         if (!f)
-            continue;   // the user gave this page's file name up
+            continue; // the user gave this page's file name up
         ++c;
         namer.markUsed(*f);
 
@@ -395,8 +393,8 @@ bool GenerateHTML(const QString& projectName)
         const QString pictureName = picturePath.isEmpty() ? QString() : baseName(picturePath);
         const QString title = html::Escape(raw.PageTitle);
         WriteHtmlPage(title, html::Escape(raw.SubTitle), pictureName, html::Escape(raw.PageSummary),
-                      html::Escape(raw.Note1), html::Escape(raw.Note2), raw.Layout,
-                      QString::number(raw.PageNumber), *f);
+                      html::Escape(raw.Note1), html::Escape(raw.Note2), raw.Layout, QString::number(raw.PageNumber),
+                      *f);
 
         const QString link = html::Escape(baseName(*f)).trimmed();
         if (++sinceWrite == 21) {

@@ -15,9 +15,9 @@ bool GenerateHTML(const QString& projectName);
 // Writes one page file. The texts arrive escaped; pictureName is the bare
 // file name of the picture (empty: no picture block). layout 0 stands for
 // the option PageLayout. Errors are shown and the page file abandoned.
-void WriteHtmlPage(const QString& title, const QString& subTitle, const QString& pictureName,
-                   const QString& summary, const QString& note1, const QString& note2,
-                   int32_t layout, const QString& pageNumber, const QString& filePath);
+void WriteHtmlPage(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
+                   const QString& note1, const QString& note2, int32_t layout, const QString& pageNumber,
+                   const QString& filePath);
 
 // folder + "/" + fileName after asking about an existing file ("File
 // Existing", then "Enter File Name"); empty when the user gives up.
@@ -32,9 +32,8 @@ QString Escape(const QString& text);
 QByteArray EncodeLatin1(const QString& text);
 
 // The whole content of one page file (before encoding).
-QString PageText(const QString& title, const QString& subTitle, const QString& pictureName,
-                 const QString& summary, const QString& note1, const QString& note2,
-                 int32_t layout);
+QString PageText(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
+                 const QString& note1, const QString& note2, int32_t layout);
 
 // The fixed start of index.htm, up to "  </tr>" without a line break.
 QString IndexHead();

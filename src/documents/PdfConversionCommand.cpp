@@ -17,22 +17,25 @@ void mnuWordtoPDF_Click()
         app->SetVisible(true);
         word::DocumentPtr doc = app->Documents().Open(*file, true);
         prompts::MsgBox(
-            QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word ") + QStringLiteral("\r\n")
-                + QStringLiteral("and Adobe PDF will generate a share violation error.") + QStringLiteral("\r\n\r\n")
-                + QStringLiteral("So either close all Word and Adobe applications now(this is recommended).") + QStringLiteral("\r\n")
-                + QStringLiteral("Or, close them if they are open with the file.") + QStringLiteral("\r\n\r\n")
-                + QStringLiteral("Please click the 'Save' button when it prompts, but do NOT click on ") + QStringLiteral("\r\n")
-                + QStringLiteral("anything else during generating PDF to avoid to see rather confusing ") + QStringLiteral("\r\n")
-                + QStringLiteral("'Retry' message."),
+            QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word ")
+                + QStringLiteral("\r\n") + QStringLiteral("and Adobe PDF will generate a share violation error.")
+                + QStringLiteral("\r\n\r\n")
+                + QStringLiteral("So either close all Word and Adobe applications now(this is recommended).")
+                + QStringLiteral("\r\n") + QStringLiteral("Or, close them if they are open with the file.")
+                + QStringLiteral("\r\n\r\n")
+                + QStringLiteral("Please click the 'Save' button when it prompts, but do NOT click on ")
+                + QStringLiteral("\r\n")
+                + QStringLiteral("anything else during generating PDF to avoid to see rather confusing ")
+                + QStringLiteral("\r\n") + QStringLiteral("'Retry' message."),
             vbOKOnly | vbExclamation, QStringLiteral("Please Close Microsoft Word and Adobe Applications"));
         ConvertWordToPdf(*app, doc);
     } catch (const VbException& e) {
         const QString n = QString::number(e.number());
         switch (e.number()) {
-        case 0:
-            break;
+        case 0: break;
         case 429:
-            prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not function right. Error Number: ") + n);
+            prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not function right. Error Number: ")
+                            + n);
             break;
         case 4198:
             prompts::MsgBox(QStringLiteral("File does not exist: ") + QStringLiteral(" Error Number: ") + n);

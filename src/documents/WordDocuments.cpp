@@ -1,8 +1,8 @@
 #include "documents/WordDocuments.h"
 
-#include "core/SharedRoutines.h"
 #include "core/AppState.h"
 #include "core/ErrorMessages.h"
+#include "core/SharedRoutines.h"
 #include "documents/PdfConversion.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
@@ -61,13 +61,11 @@ void GiveEmptyFontsDefaults()
 {
     for (int r = 0; r < 5; ++r) {
         if (gWordFont[size_t(r)].Font.isEmpty())
-            gWordFont[size_t(r)].Font =
-                r == styleTitle ? QStringLiteral("Times New Roman") : QStringLiteral("Arial");
+            gWordFont[size_t(r)].Font = r == styleTitle ? QStringLiteral("Times New Roman") : QStringLiteral("Arial");
     }
 }
 
-void WritePage(word::Application& W, const word::DocumentPtr& doc, const WordPage& page,
-               const QString& lineBmp)
+void WritePage(word::Application& W, const word::DocumentPtr& doc, const WordPage& page, const QString& lineBmp)
 {
     const int layout = page.layout == 0 ? gOption[optPageLayout] : page.layout;
     const bool pictureExists = !page.picture.isEmpty() && gFSO.FileExists(page.picture);
@@ -176,8 +174,9 @@ bool GenerateWord(const QString& projectName)
             QCoreApplication::processEvents();
             WritePage(W, doc, page, lineBmp);
             if (!oneDocument) {
-                SaveAndConvert(W, doc, gProjectDir + QLatin1Char('/') + gProjectName + QString::number(k)
-                                           + QStringLiteral(".doc"));
+                SaveAndConvert(W, doc,
+                               gProjectDir + QLatin1Char('/') + gProjectName + QString::number(k)
+                                   + QStringLiteral(".doc"));
                 ++k;
             }
         }
@@ -204,7 +203,8 @@ bool OpenInWord(const QString& filePath)
         const QString n = QString::number(e.number());
         switch (e.number()) {
         case 429:
-            prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not functioning right. Error Number: ") + n);
+            prompts::MsgBox(
+                QStringLiteral("Microsoft Word is not installed or is not functioning right. Error Number: ") + n);
             break;
         case 4198:
             prompts::MsgBox(QStringLiteral("File does not exist: ") + filePath + QStringLiteral(" Error Number: ") + n);

@@ -57,10 +57,9 @@ __attribute__((target("ssse3"))) int unpackSsse3(const uchar* in, QRgb* out, int
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
     int x = 0;
     for (; x + 6 <= w; x += 4, in += 12, out += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                         _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
-                                                       order),
-                                      opaque));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out),
+            _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order), opaque));
     return x;
 }
 bool hasSsse3()
@@ -175,8 +174,7 @@ bool WriteBmp(const QImage& picture, QIODevice& f)
     for (int y = h - 1; ok && y >= 0;) {
         int n = 0;
         for (; n < rowsPerBlock && y >= 0; ++n, --y) {
-            packRow(reinterpret_cast<const QRgb*>(pic.constScanLine(y)),
-                    block.data() + qsizetype(n) * rowBytes, w);
+            packRow(reinterpret_cast<const QRgb*>(pic.constScanLine(y)), block.data() + qsizetype(n) * rowBytes, w);
         }
         ok = writeAll(f, block.data(), qsizetype(n) * rowBytes);
     }
@@ -216,8 +214,8 @@ QImage LoadBmp(const QString& path)
     const auto hRaw = int32_t(get32(d + 22));
     const uint16_t planes = get16(d + 26), bits = get16(d + 28);
     const uint32_t compression = get32(d + 30);
-    if (infoSize < uint32_t(kInfoHeader) || planes != 1 || bits != 24 || compression != 0 || w <= 0
-        || hRaw == 0 || hRaw == INT32_MIN || w > 32767 || std::abs(hRaw) > 32767)
+    if (infoSize < uint32_t(kInfoHeader) || planes != 1 || bits != 24 || compression != 0 || w <= 0 || hRaw == 0
+        || hRaw == INT32_MIN || w > 32767 || std::abs(hRaw) > 32767)
         return withQt();
     const bool topDown = hRaw < 0;
     const int h = std::abs(hRaw);

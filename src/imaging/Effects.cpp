@@ -46,7 +46,7 @@ void rotateByMapping(const QImage& src, QImage& dest, float angle)
 
     auto copy = [&](int fx, int fy, int tx, int ty) {
         if (fx < 0 || fy < 0 || fx >= SW || fy >= SH)
-            return;  // no colour at the source: the destination keeps its own
+            return; // no colour at the source: the destination keeps its own
         if (tx < 0 || ty < 0 || tx >= DW || ty >= DH)
             return;
         d[ty * dStride + tx] = s[fy * sStride + fx];
@@ -73,7 +73,7 @@ bool ResizeGuardPasses(QSize pixels, float ratio)
 {
     const double r = ratio;
     return pixels.width() * double(imaging::kTwipsPerPixel) * r <= kResizeLimitTwips
-        && pixels.height() * double(imaging::kTwipsPerPixel) * r <= kResizeLimitTwips;
+           && pixels.height() * double(imaging::kTwipsPerPixel) * r <= kResizeLimitTwips;
 }
 
 QSize ResizedSize(QSize pixels, float scaleX, float scaleY)
@@ -99,7 +99,7 @@ void RotatePicture(const QImage& Source, QImage& Dest, float& Angle, bool Clockw
     if (Clockwise)
         Angle = 360.0f - Angle;
     const bool quarter = Angle == 90.0f || Angle == 270.0f;
-    const bool quarterClockwise = Angle == 270.0f;  // y points down: positive turns anticlockwise
+    const bool quarterClockwise = Angle == 270.0f; // y points down: positive turns anticlockwise
     Angle = float(Angle * (3.14159265358979 / 180.0));
     if (quarter) {
         Dest = QuarterTurn(Source, quarterClockwise);
@@ -119,15 +119,11 @@ void applyEffect(int32_t Kind, QImage& Target, QImage& Work, const QColor& backg
         Work = Target;
         QImage result;
         switch (Kind) {
-        case effFlipHorizontal:
-            result = Work.mirrored(true, false);
-            break;
-        case effFlipVertical:
-            result = Work.mirrored(false, true);
-            break;
+        case effFlipHorizontal: result = Work.mirrored(true, false); break;
+        case effFlipVertical: result = Work.mirrored(false, true); break;
         case effResize:
-            result = Work.scaled(ResizedSize(Work.size(), ScaleX, ScaleY), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+            result =
+                Work.scaled(ResizedSize(Work.size(), ScaleX, ScaleY), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             break;
         case effRotate:
             if (RotateAngle == 180.0f) {
@@ -149,8 +145,7 @@ void applyEffect(int32_t Kind, QImage& Target, QImage& Work, const QColor& backg
             if (!result.isNull())
                 result.invertPixels(QImage::InvertRgb);
             break;
-        default:
-            return;
+        default: return;
         }
         result = checked(std::move(result));
         if (result.format() != Target.format() && !Target.isNull())

@@ -17,10 +17,10 @@ enum EffectKind : int32_t {
 };
 
 // Effect settings; they keep their values between calls.
-extern float ScaleX;           // horizontal factor of a resize (1.0 = unchanged)
-extern float ScaleY;           // vertical factor of a resize
-extern bool RotateClockwise;   // direction of a rotation
-extern float RotateAngle;      // rotation in degrees; RotatePicture rewrites it
+extern float ScaleX;         // horizontal factor of a resize (1.0 = unchanged)
+extern float ScaleY;         // vertical factor of a resize
+extern bool RotateClockwise; // direction of a rotation
+extern float RotateAngle;    // rotation in degrees; RotatePicture rewrites it
 
 // The largest outer size a resize may produce, in twips.
 constexpr double kResizeLimitTwips = 50000.0;

@@ -52,8 +52,7 @@ void PaintCanvas::paintEvent(QPaintEvent*)
     if (m_Zoom == 1.0f)
         p.drawImage(inner.topLeft(), m_Doc.picture());
     else
-        p.drawImage(QRect(inner.topLeft(), (QSizeF(m_Doc.picture().size()) * m_Zoom).toSize()),
-                    m_Doc.picture());
+        p.drawImage(QRect(inner.topLeft(), (QSizeF(m_Doc.picture().size()) * m_Zoom).toSize()), m_Doc.picture());
     if (onOverlay)
         onOverlay(p);
     QStyleOptionFrame opt;

@@ -27,15 +27,13 @@ QSize PaintDocument::innerPixelsFor(QSize outerTwips)
 
 QSize PaintDocument::outerTwipsFor(QSize pixels)
 {
-    return QSize(pixelsToTwips(pixels.width() + 2 * kBorderPixels),
-                 pixelsToTwips(pixels.height() + 2 * kBorderPixels));
+    return QSize(pixelsToTwips(pixels.width() + 2 * kBorderPixels), pixelsToTwips(pixels.height() + 2 * kBorderPixels));
 }
 
 void PaintDocument::assignPicture(const QImage& picture)
 {
     const bool sameSize = picture.size() == m_Picture.size();
-    m_Picture = picture.format() == QImage::Format_RGB32 ? picture
-                                                         : picture.convertToFormat(QImage::Format_RGB32);
+    m_Picture = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     if (!sameSize)
         m_OuterTwips = outerTwipsFor(m_Picture.size());
 }

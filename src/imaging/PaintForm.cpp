@@ -7,7 +7,7 @@
 namespace {
 QPointer<frmPaint> gPaintForm;
 std::function<void(QWidget*)> gAboutBox;
-}
+} // namespace
 
 frmPaint& PaintForm()
 {

@@ -59,8 +59,7 @@ struct SurfacePainter {
             p.setCompositionMode(QPainter::CompositionMode_Source);
         const int w = s.DrawWidth <= 1 ? 0 : s.DrawWidth;
         // Line styles apply to thin pens only, as on the canvas.
-        QPen pen(colorFromVb(penColor), w, w == 0 ? penStyle(s.DrawStyle) : Qt::SolidLine, Qt::RoundCap,
-                 Qt::RoundJoin);
+        QPen pen(colorFromVb(penColor), w, w == 0 ? penStyle(s.DrawStyle) : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         if (withFill && s.FillStyle != kFillTransparent)
             p.setBrush(QBrush(colorFromVb(s.FillColor), brushStyle(s.FillStyle)));

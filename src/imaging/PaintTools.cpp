@@ -12,8 +12,14 @@ namespace imaging {
 
 namespace {
 
-int32_t rnd(double v) { return int32_t(std::nearbyint(v)); }
-int16_t cint(double v) { return int16_t(std::nearbyint(v)); }
+int32_t rnd(double v)
+{
+    return int32_t(std::nearbyint(v));
+}
+int16_t cint(double v)
+{
+    return int16_t(std::nearbyint(v));
+}
 
 std::optional<uint32_t> gFixedSeed;
 
@@ -94,9 +100,7 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
         c.ForeColor = m_ForeColor;
         c.Box(x, y, x, y, c.ForeColor, false);
         break;
-    case PaintTool::TYPE_TEXT:
-        m_Host.placeTextBox(x, y);
-        break;
+    case PaintTool::TYPE_TEXT: m_Host.placeTextBox(x, y); break;
     case PaintTool::TYPE_AIR_BRUSH:
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = m_ForeColor;
@@ -122,9 +126,7 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
             DrawBezierCurve(true, false, float(x), float(y));
         }
         break;
-    case PaintTool::TYPE_FILTER_BRUSH:
-        m_Host.ApplyFilter(m_FilterBrushFilter, x, y);
-        break;
+    case PaintTool::TYPE_FILTER_BRUSH: m_Host.ApplyFilter(m_FilterBrushFilter, x, y); break;
     case PaintTool::TYPE_BRUSH:
         c.DrawMode = kDrawCopyPen;
         c.ForeColor = c.FillColor = m_ForeColor;
@@ -140,8 +142,7 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
         m_DragActive = true;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (paintToolTraits(m_Tool).xorOnPress) {
         if (m_Tool == PaintTool::TYPE_SELECT_AREA) {
@@ -187,15 +188,9 @@ void PaintTools::drawRubber()
     const int32_t x1 = m_DragStartX, y1 = m_DragStartY, x2 = m_DragEndX, y2 = m_DragEndY;
     bool drew = true;
     switch (m_Tool) {
-    case PaintTool::TYPE_SELECT_AREA:
-        c.Box(x1, y1, x2, y2, c.BackColor, false);
-        break;
-    case PaintTool::TYPE_LINE:
-        c.Line(x1, y1, x2, y2);
-        break;
-    case PaintTool::TYPE_RECTANGLE:
-        c.Box(x1, y1, x2, y2, c.ForeColor, false);
-        break;
+    case PaintTool::TYPE_SELECT_AREA: c.Box(x1, y1, x2, y2, c.BackColor, false); break;
+    case PaintTool::TYPE_LINE: c.Line(x1, y1, x2, y2); break;
+    case PaintTool::TYPE_RECTANGLE: c.Box(x1, y1, x2, y2, c.ForeColor, false); break;
     case PaintTool::TYPE_ELLIPSE: {
         if (x2 == x1) {
             drew = false;
@@ -206,16 +201,12 @@ void PaintTools::drawRubber()
         c.Circle((x1 + x2) / 2.0, (y1 + y2) / 2.0, radius, dy / dx);
         break;
     }
-    case PaintTool::TYPE_ARROW:
-        DrawArrow(x1, y1, x2, y2);
-        break;
+    case PaintTool::TYPE_ARROW: DrawArrow(x1, y1, x2, y2); break;
     case PaintTool::TYPE_ROUNDED_RECTANGLE:
         c.RoundRect(x1, y1, x2, y2, 10, 10);
         m_Host.refreshView();
         break;
-    default:
-        drew = false;
-        break;
+    default: drew = false; break;
     }
     if (c.DrawMode == kDrawXorPen) {
         m_RubberDrawn = drew;
@@ -252,9 +243,7 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
             ConstrainEndPoint(X, Y, Shift, paintToolTraits(m_Tool).axisLock);
             drawRubber();
             break;
-        case PaintTool::TYPE_ERASER:
-            c.Box(x, y, x + c.DrawWidth, y - c.DrawWidth, c.ForeColor, false);
-            break;
+        case PaintTool::TYPE_ERASER: c.Box(x, y, x + c.DrawWidth, y - c.DrawWidth, c.ForeColor, false); break;
         case PaintTool::TYPE_PENCIL:
             m_DragEndX = m_DragStartX;
             m_DragEndY = m_DragStartY;
@@ -262,9 +251,7 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
             m_DragStartY = y;
             c.Line(m_DragStartX, m_DragStartY, m_DragEndX, m_DragEndY);
             break;
-        case PaintTool::TYPE_AIR_BRUSH:
-            SprayAirBrush(int16_t(x), int16_t(y), int16_t(c.DrawWidth * 4));
-            break;
+        case PaintTool::TYPE_AIR_BRUSH: SprayAirBrush(int16_t(x), int16_t(y), int16_t(c.DrawWidth * 4)); break;
         case PaintTool::TYPE_POLYGON:
             if (m_PolygonPoints.size() >= 2)
                 DrawPolygon(false, true);
@@ -283,12 +270,8 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
             m_DragStartX = x;
             m_DragStartY = y;
             break;
-        case PaintTool::TYPE_FILTER_BRUSH:
-            m_Host.ApplyFilter(m_FilterBrushFilter, x, y);
-            break;
-        case PaintTool::TYPE_BRUSH:
-            DrawBrushShape(m_BrushShape, X, Y);
-            break;
+        case PaintTool::TYPE_FILTER_BRUSH: m_Host.ApplyFilter(m_FilterBrushFilter, x, y); break;
+        case PaintTool::TYPE_BRUSH: DrawBrushShape(m_BrushShape, X, Y); break;
         case PaintTool::TYPE_HAND:
             if (m_DragActive) {
                 const QPoint pos = m_Host.canvasPosTwips();
@@ -298,8 +281,7 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
                 m_Host.scrollByHand(newLeft, newTop);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     m_Host.UpdateStatusBar(0, X, Y, 0, false);
@@ -359,15 +341,12 @@ void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
             ConstrainEndPoint(X, Y, Shift, paintToolTraits(m_Tool).axisLock);
             drawRubber();
             break;
-        case PaintTool::TYPE_ZOOM:
-            m_Host.ZoomTool(Shift, X, Y);
-            break;
+        case PaintTool::TYPE_ZOOM: m_Host.ZoomTool(Shift, X, Y); break;
         case PaintTool::TYPE_HAND:
             m_DragActive = false;
             m_Host.setHandCursor(false);
             break;
-        default:
-            break;
+        default: break;
         }
         m_ButtonDown = false;
         if (paintToolTraits(m_Tool).snapshotOnRelease)
@@ -437,8 +416,8 @@ void PaintTools::SprayAirBrush(int16_t X, int16_t Y, int16_t Size)
     PaintSurface& c = m_Canvas;
     const int16_t width = c.DrawWidth;
     c.DrawWidth = 1;
-    const uint32_t seed = gFixedSeed ? *gFixedSeed
-                                     : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint32_t seed =
+        gFixedSeed ? *gFixedSeed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> uni(0.0, 1.0);
     const int16_t count = cint(double(Size) * Size * 0.25);
@@ -505,20 +484,11 @@ void PaintTools::DrawBrushShape(int32_t Shape, float X, float Y)
         c.Line(x - r, y + r, x + r, y - r);
         c.Line(x - r, y - r, x + r, y + r);
         break;
-    case kBrushSlash:
-        c.Line(x - r, y + r, x + r, y - r);
-        break;
-    case kBrushBackslash:
-        c.Line(x - r, y - r, x + r, y + r);
-        break;
-    case kBrushHorizontal:
-        c.Line(x - r, y, x + r, y);
-        break;
-    case kBrushVertical:
-        c.Line(x, y - r, x, y + r);
-        break;
-    default:
-        break;
+    case kBrushSlash: c.Line(x - r, y + r, x + r, y - r); break;
+    case kBrushBackslash: c.Line(x - r, y - r, x + r, y + r); break;
+    case kBrushHorizontal: c.Line(x - r, y, x + r, y); break;
+    case kBrushVertical: c.Line(x, y - r, x, y + r); break;
+    default: break;
     }
     c.DrawWidth = w;
 }
@@ -568,8 +538,7 @@ void PaintTools::DrawPolygon(bool Close, bool LastEdgeOnly)
         c.FillStyle = m_FillStyle;
         c.ForeColor = c.FillColor = m_FillColor;
         break;
-    default:
-        break;
+    default: break;
     }
     c.Polygon(p);
     m_Host.refreshView();
@@ -633,7 +602,7 @@ void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y
             c.DrawStyle = m_BorderStyle;
             c.Box(m_SelLeft, m_SelTop, m_SelLeft + w - 1, m_SelTop + h - 1, c.BackColor, true);
             m_SelectionUntouched = false;
-            m_Doc.m_Modified = true;   // the lifted area is blanked
+            m_Doc.m_Modified = true; // the lifted area is blanked
         }
         m_FrameShown = false;
         c.DrawStyle = kLineDot;
@@ -710,8 +679,8 @@ void PaintTools::mnuDelete_Click()
         c.DrawMode = kDrawCopyPen;
         c.DrawStyle = m_BorderStyle;
         if (m_SelectionUntouched && m_SelectImage.width() > 0 && m_SelectImage.height() > 0) {
-            c.Box(m_SelLeft, m_SelTop, m_SelLeft + m_SelectImage.width() - 1,
-                  m_SelTop + m_SelectImage.height() - 1, c.BackColor, true);
+            c.Box(m_SelLeft, m_SelTop, m_SelLeft + m_SelectImage.width() - 1, m_SelTop + m_SelectImage.height() - 1,
+                  c.BackColor, true);
         }
     }
     m_Host.focusCanvas();

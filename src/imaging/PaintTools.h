@@ -32,12 +32,25 @@ public:
     // The Hand: a grab pointer while it drags, else the flat one.
     virtual void setHandCursor(bool grabbing) { (void)grabbing; }
     // The Text tool's click: shows the text box at (x, y), or moves it there.
-    virtual void placeTextBox(int32_t x, int32_t y) { (void)x; (void)y; }
+    virtual void placeTextBox(int32_t x, int32_t y)
+    {
+        (void)x;
+        (void)y;
+    }
     // Hand drags (twips of the container).
     virtual QPoint canvasPosTwips() const { return {}; }
-    virtual void scrollByHand(int32_t newLeft, int32_t newTop) { (void)newLeft; (void)newTop; }
+    virtual void scrollByHand(int32_t newLeft, int32_t newTop)
+    {
+        (void)newLeft;
+        (void)newTop;
+    }
     // The Zoom tool's click at (X, Y), picture pixels.
-    virtual void ZoomTool(int16_t Shift, float X, float Y) { (void)Shift; (void)X; (void)Y; }
+    virtual void ZoomTool(int16_t Shift, float X, float Y)
+    {
+        (void)Shift;
+        (void)X;
+        (void)Y;
+    }
     // The canvas takes the keyboard focus.
     virtual void focusCanvas() {}
 };
@@ -54,8 +67,8 @@ constexpr int32_t kFillModeFill = 2;
 
 // The Brush tool's shapes, as the brush frame numbers them.
 enum BrushShape : int32_t {
-    kBrushSquare = 0,          // filled in the fill style
-    kBrushCircle = 1,          // filled in the fill style
+    kBrushSquare = 0, // filled in the fill style
+    kBrushCircle = 1, // filled in the fill style
     kBrushSquareOutline = 2,
     kBrushCircleOutline = 3,
     kBrushPlus = 4,

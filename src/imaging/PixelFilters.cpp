@@ -16,9 +16,18 @@ namespace {
 
 std::optional<uint32_t> gDiffuseSeed;
 
-int32_t rnd(double v) { return int32_t(std::nearbyint(v)); }
-int32_t cap(int32_t v) { return v > 255 ? 255 : (v < 0 ? 0 : v); }
-int32_t rgb(int32_t r, int32_t g, int32_t b) { return vbRgb(cap(r), cap(g), cap(b)); }
+int32_t rnd(double v)
+{
+    return int32_t(std::nearbyint(v));
+}
+int32_t cap(int32_t v)
+{
+    return v > 255 ? 255 : (v < 0 ? 0 : v);
+}
+int32_t rgb(int32_t r, int32_t g, int32_t b)
+{
+    return vbRgb(cap(r), cap(g), cap(b));
+}
 
 int32_t pointAt(const QImage& img, int x, int y)
 {
@@ -187,8 +196,8 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
     }
     case fltDiffuse: {
         LoadPixelArray(Picture, a, al, at, ar, ab, true, arrayProgress);
-        const uint32_t seed = gDiffuseSeed ? *gDiffuseSeed
-                                           : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        const uint32_t seed =
+            gDiffuseSeed ? *gDiffuseSeed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
         std::mt19937 gen(seed);
         std::uniform_real_distribution<double> uni(0.0, 1.0);
         auto offset = [&] { return int32_t(std::floor(uni(gen) * 5 - 2)); };
@@ -281,8 +290,7 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // The columns beyond the picture finish the count.
     if (Code >= 0 && Code <= 13 && Code != fltInvertColors && askedRight > r)

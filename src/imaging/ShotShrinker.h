@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct ShrunkShot {
-    QImage picture;   // the shot as the editor's canvas now holds it
-    bool shrunk = false;  // false when the size guard refused (picture unchanged)
+    QImage picture;      // the shot as the editor's canvas now holds it
+    bool shrunk = false; // false when the size guard refused (picture unchanged)
 };
 
 // Puts the shot into the hidden editor's canvas, resizes it by

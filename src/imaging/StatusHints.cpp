@@ -15,15 +15,15 @@ std::optional<QString> toolHint(const HintState& s)
         return pick(busy, "Press and hold down SHIFT to select a square part",
                     "Selects a rectangular part of the picture to move or delete");
     case PaintTool::TYPE_PICK_COLOR:
-        return QStringLiteral("Picks up a foreground color (click) or background color (right-click) from the picture for drawing");
+        return QStringLiteral(
+            "Picks up a foreground color (click) or background color (right-click) from the picture for drawing");
     case PaintTool::TYPE_ERASER:
         return QStringLiteral("Erases a partion of the picture using the selected eraser width");
-    case PaintTool::TYPE_FILL:
-        return QStringLiteral("Fills an area");
-    case PaintTool::TYPE_PENCIL:
-        return QStringLiteral("Draws using a pencil with the selected dot size");
+    case PaintTool::TYPE_FILL: return QStringLiteral("Fills an area");
+    case PaintTool::TYPE_PENCIL: return QStringLiteral("Draws using a pencil with the selected dot size");
     case PaintTool::TYPE_LINE:
-        return pick(busy, "Press and hold down CTRL to draw a horizontal or vertical line; SHIFT to draw a 45-degree line",
+        return pick(busy,
+                    "Press and hold down CTRL to draw a horizontal or vertical line; SHIFT to draw a 45-degree line",
                     "Draws a straight line with the selected line width");
     case PaintTool::TYPE_RECTANGLE:
         return pick(busy, "Press and hold down SHIFT to draw a square",
@@ -35,10 +35,10 @@ std::optional<QString> toolHint(const HintState& s)
         return pick(s.textBoxShown, "Press ENTER or double-click to finish inserting the text",
                     "Insert text into the picture");
     case PaintTool::TYPE_ARROW:
-        return pick(busy, "Press and hold down CTRL to draw a horizontal or vertical arrow; SHIFT to draw a 45-degree arrow",
+        return pick(busy,
+                    "Press and hold down CTRL to draw a horizontal or vertical arrow; SHIFT to draw a 45-degree arrow",
                     "Draws an arrow with the selected arrow width");
-    case PaintTool::TYPE_AIR_BRUSH:
-        return QStringLiteral("Draws using an airbrush with the selected airbrush size");
+    case PaintTool::TYPE_AIR_BRUSH: return QStringLiteral("Draws using an airbrush with the selected airbrush size");
     case PaintTool::TYPE_ROUNDED_RECTANGLE:
         return pick(busy, "Press and hold down SHIFT to draw a rounded-square",
                     "Draws a rounded rectangle with the selected outline width and fill style");
@@ -48,16 +48,12 @@ std::optional<QString> toolHint(const HintState& s)
     case PaintTool::TYPE_CURVE:
         return pick(s.curveHandlesShown, "Press ENTER or double-click to finish drawing the curve",
                     "Draws a bezier curve with the selected curve width");
-    case PaintTool::TYPE_FILTER_BRUSH:
-        return QStringLiteral("Apply the selected filter to the image");
+    case PaintTool::TYPE_FILTER_BRUSH: return QStringLiteral("Apply the selected filter to the image");
     case PaintTool::TYPE_ZOOM:
         return QStringLiteral("Zoom in or zoom out the image 1.25x (press and hold down CTRL to zoom out)");
-    case PaintTool::TYPE_BRUSH:
-        return QStringLiteral("Draws using a brush with the selected shape");
-    case PaintTool::TYPE_HAND:
-        return QStringLiteral("Pan to see other part of the picture");
-    default:
-        return std::nullopt;
+    case PaintTool::TYPE_BRUSH: return QStringLiteral("Draws using a brush with the selected shape");
+    case PaintTool::TYPE_HAND: return QStringLiteral("Pan to see other part of the picture");
+    default: return std::nullopt;
     }
 }
 
@@ -66,21 +62,15 @@ std::optional<QString> toolHint(const HintState& s)
 std::optional<QString> PanelHint(int32_t mode, const HintState& state, int16_t percent)
 {
     switch (mode) {
-    case 0:
-        return toolHint(state);
-    case 1:
-        return QStringLiteral("Click to set the foreground color; Right-click to set the background color");
-    case 2:
-        return QStringLiteral("Double-click to set the foreground color with custom color");
-    case 3:
-        return QStringLiteral("Double-click to set the background color with custom color");
-    case 4:
-        return QStringLiteral("Filtering... (") + QString::number(percent) + QStringLiteral("% complete)");
+    case 0: return toolHint(state);
+    case 1: return QStringLiteral("Click to set the foreground color; Right-click to set the background color");
+    case 2: return QStringLiteral("Double-click to set the foreground color with custom color");
+    case 3: return QStringLiteral("Double-click to set the background color with custom color");
+    case 4: return QStringLiteral("Filtering... (") + QString::number(percent) + QStringLiteral("% complete)");
     case 5:
         return QStringLiteral("Retrieving color information... (") + QString::number(percent)
-            + QStringLiteral("% complete)");
-    default:
-        return std::nullopt;
+               + QStringLiteral("% complete)");
+    default: return std::nullopt;
     }
 }
 

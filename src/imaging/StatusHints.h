@@ -11,8 +11,8 @@ namespace imaging {
 
 struct HintState {
     int32_t tool = PaintTool::TYPE_PENCIL;
-    bool buttonDown = false;          // a drawing action in progress
-    bool selectionUntouched = false;  // the floating selection was not moved yet
+    bool buttonDown = false;         // a drawing action in progress
+    bool selectionUntouched = false; // the floating selection was not moved yet
     bool textBoxShown = false;
     bool polygonOpen = false;
     bool curveHandlesShown = false;

@@ -8,7 +8,13 @@ namespace imaging {
 
 using ::kTwipsPerPixel;
 
-constexpr int32_t pixelsToTwips(int32_t px) { return ::PixelsToTwips(px); }
-constexpr int32_t twipsToPixels(int32_t tw) { return ::TwipsToPixelsTruncated(tw); }
+constexpr int32_t pixelsToTwips(int32_t px)
+{
+    return ::PixelsToTwips(px);
+}
+constexpr int32_t twipsToPixels(int32_t tw)
+{
+    return ::TwipsToPixelsTruncated(tw);
+}
 
 } // namespace imaging

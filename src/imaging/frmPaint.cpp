@@ -169,8 +169,8 @@ void frmPaint::buildControls()
 
 void frmPaint::buildMenus()
 {
-    auto item = [this](QMenu* menu, const QString& name, const QString& caption,
-                       std::function<void()> handler, const QKeySequence& keys = {}) {
+    auto item = [this](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
+                       const QKeySequence& keys = {}) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(name);
         if (!keys.isEmpty())
@@ -183,9 +183,15 @@ void frmPaint::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, QStringLiteral("mnuNew"), QStringLiteral("&New"), [this] { mnuNew_Click(); }, QKeySequence(QStringLiteral("Ctrl+N")));
-    item(file, QStringLiteral("mnuOpen"), QStringLiteral("&Open"), [this] { mnuOpen_Click(); }, QKeySequence(QStringLiteral("Ctrl+O")));
-    item(file, QStringLiteral("mnuSave"), QStringLiteral("&Save"), [this] { mnuSave_Click(); }, QKeySequence(QStringLiteral("Ctrl+S")));
+    item(
+        file, QStringLiteral("mnuNew"), QStringLiteral("&New"), [this] { mnuNew_Click(); },
+        QKeySequence(QStringLiteral("Ctrl+N")));
+    item(
+        file, QStringLiteral("mnuOpen"), QStringLiteral("&Open"), [this] { mnuOpen_Click(); },
+        QKeySequence(QStringLiteral("Ctrl+O")));
+    item(
+        file, QStringLiteral("mnuSave"), QStringLiteral("&Save"), [this] { mnuSave_Click(); },
+        QKeySequence(QStringLiteral("Ctrl+S")));
     item(file, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As..."), [this] { mnuSaveAs_Click(); });
     file->addSeparator();
     item(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), {}, QKeySequence(QStringLiteral("Ctrl+P")));
@@ -194,13 +200,23 @@ void frmPaint::buildMenus()
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuUndo = item(edit, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), [this] { mnuUndo_Click(); }, QKeySequence(QStringLiteral("Ctrl+Z")));
-    mnuRedo = item(edit, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), {}, QKeySequence(QStringLiteral("Ctrl+Y")));
+    mnuUndo = item(
+        edit, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), [this] { mnuUndo_Click(); },
+        QKeySequence(QStringLiteral("Ctrl+Z")));
+    mnuRedo =
+        item(edit, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), {}, QKeySequence(QStringLiteral("Ctrl+Y")));
     edit->addSeparator();
-    mnuCut = item(edit, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), [this] { mnuCut_Click(); }, QKeySequence(QStringLiteral("Ctrl+X")));
-    mnuCopy = item(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), [this] { mnuCopy_Click(); }, QKeySequence(QStringLiteral("Ctrl+C")));
-    mnuPaste = item(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), {}, QKeySequence(QStringLiteral("Ctrl+V")));
-    mnuDelete = item(edit, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"), [this] { mnuDelete_Click(); }, QKeySequence(Qt::Key_Delete));
+    mnuCut = item(
+        edit, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"), [this] { mnuCut_Click(); },
+        QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuCopy = item(
+        edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), [this] { mnuCopy_Click(); },
+        QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuPaste =
+        item(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), {}, QKeySequence(QStringLiteral("Ctrl+V")));
+    mnuDelete = item(
+        edit, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"), [this] { mnuDelete_Click(); },
+        QKeySequence(Qt::Key_Delete));
     edit->addSeparator();
     mnuCrop = item(edit, QStringLiteral("mnuCrop"), QStringLiteral("C&rop"), [this] { mnuCrop_Click(); });
     for (QAction* a : {mnuUndo, mnuRedo, mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuCrop})
@@ -468,7 +484,7 @@ void frmPaint::ZoomImage(int32_t X, int32_t Y, bool Reset)
     }
     if (vShown) {
         const int VH = SH - (hShown ? pixelsToTwips(hscPaint->height()) : 0) - pixelsToTwips(fraColor->height())
-            - pixelsToTwips(sta->height());
+                       - pixelsToTwips(sta->height());
         if (canvas.height() != VH)
             clamp(vscPaint, double(Y - VH / 2.0) / (canvas.height() - VH) * vscPaint->maximum());
     }
@@ -529,7 +545,7 @@ void frmPaint::SetToolCursor()
     const QString path = platform::programFolder() + QStringLiteral("/Cursors/") + QString::fromLatin1(file);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return;  // the canvas keeps its pointer
+        return; // the canvas keeps its pointer
     const QByteArray data = f.readAll();
     const QImage img = QImage::fromData(data, "cur");
     if (img.isNull())
@@ -594,7 +610,8 @@ bool frmPaint::askSaveChanges()
 {
     if (!m_Doc.m_Modified)
         return true;
-    const int answer = prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), vbYesNoCancel | vbExclamation);
+    const int answer =
+        prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), vbYesNoCancel | vbExclamation);
     if (answer == vbCancel)
         return false;
     if (answer == vbYes) {
@@ -700,7 +717,7 @@ bool frmPaint::save()
         return saveAs();
     const QByteArray format = imaging::WritableFormatFor(m_Doc.m_FileName);
     if (format.isEmpty())
-        return saveAs();  // a format we cannot write: ask for a new name
+        return saveAs(); // a format we cannot write: ask for a new name
     try {
         if (gFSO.IsReadOnly(m_Doc.m_FileName))
             throw VbException(vberr::PermissionDenied, QStringLiteral("Permission denied"));

@@ -24,7 +24,7 @@ class QStatusBar;
 namespace imaging {
 class PaintCanvas;
 class RelayWidget;
-}
+} // namespace imaging
 
 class frmPaint : public QMainWindow, private imaging::ToolHost {
     Q_OBJECT
@@ -75,15 +75,39 @@ public:
 
     // --- Drawing, selection, text, colours, format and edit -----------------------
     // Canvas mouse events in picture pixels.
-    void picPaint_MouseDown(int Button, int16_t Shift, float X, float Y) { guard([&] { m_Tools.picPaint_MouseDown(Button, Shift, X, Y); }, 4); }
-    void picPaint_MouseMove(int Button, int16_t Shift, float X, float Y) { guard([&] { m_Tools.picPaint_MouseMove(Button, Shift, X, Y); }); }
-    void picPaint_MouseUp(int Button, int16_t Shift, float X, float Y) { guard([&] { m_Tools.picPaint_MouseUp(Button, Shift, X, Y); }); }
-    void picPaint_KeyUp(int KeyCode, int16_t Shift) { guard([&] { m_Tools.picPaint_KeyUp(KeyCode, Shift); }); }
+    void picPaint_MouseDown(int Button, int16_t Shift, float X, float Y)
+    {
+        guard([&] { m_Tools.picPaint_MouseDown(Button, Shift, X, Y); }, 4);
+    }
+    void picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
+    {
+        guard([&] { m_Tools.picPaint_MouseMove(Button, Shift, X, Y); });
+    }
+    void picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
+    {
+        guard([&] { m_Tools.picPaint_MouseUp(Button, Shift, X, Y); });
+    }
+    void picPaint_KeyUp(int KeyCode, int16_t Shift)
+    {
+        guard([&] { m_Tools.picPaint_KeyUp(KeyCode, Shift); });
+    }
     // Selection mouse events in selection pixels.
-    void picSelect_MouseDown(int Button, int16_t Shift, float X, float Y) { guard([&] { m_Tools.picSelect_MouseDown(Button, Shift, X, Y); }); }
-    void picSelect_MouseMove(int Button, int16_t Shift, float X, float Y) { guard([&] { m_Tools.picSelect_MouseMove(Button, Shift, X, Y); }); }
-    void picSelect_MouseUp(int Button, int16_t Shift, float X, float Y) { guard([&] { m_Tools.picSelect_MouseUp(Button, Shift, X, Y); }); }
-    void DropSelection() { guard([&] { m_Tools.DropSelection(); }); }
+    void picSelect_MouseDown(int Button, int16_t Shift, float X, float Y)
+    {
+        guard([&] { m_Tools.picSelect_MouseDown(Button, Shift, X, Y); });
+    }
+    void picSelect_MouseMove(int Button, int16_t Shift, float X, float Y)
+    {
+        guard([&] { m_Tools.picSelect_MouseMove(Button, Shift, X, Y); });
+    }
+    void picSelect_MouseUp(int Button, int16_t Shift, float X, float Y)
+    {
+        guard([&] { m_Tools.picSelect_MouseUp(Button, Shift, X, Y); });
+    }
+    void DropSelection()
+    {
+        guard([&] { m_Tools.DropSelection(); });
+    }
     // The text box.
     void txtText_KeyDown(int KeyCode);
     void txtText_KeyUp(int KeyCode);
@@ -96,11 +120,29 @@ public:
     void mnuFont_Click();
     void mnuBS_Click(int16_t Index);
     void mnuFS_Click(int16_t Index);
-    void mnuCopy_Click() { guard([&] { m_Tools.mnuCopy_Click(); mnuPaste->setEnabled(true); }); }
-    void mnuCut_Click() { guard([&] { m_Tools.mnuCut_Click(); mnuPaste->setEnabled(true); }); }
-    void mnuDelete_Click() { guard([&] { m_Tools.mnuDelete_Click(); }); }
+    void mnuCopy_Click()
+    {
+        guard([&] {
+            m_Tools.mnuCopy_Click();
+            mnuPaste->setEnabled(true);
+        });
+    }
+    void mnuCut_Click()
+    {
+        guard([&] {
+            m_Tools.mnuCut_Click();
+            mnuPaste->setEnabled(true);
+        });
+    }
+    void mnuDelete_Click()
+    {
+        guard([&] { m_Tools.mnuDelete_Click(); });
+    }
     void mnuCrop_Click();
-    void mnuClear_Click() { guard([&] { m_Tools.mnuClear_Click(); }); }
+    void mnuClear_Click()
+    {
+        guard([&] { m_Tools.mnuClear_Click(); });
+    }
     // Size handle i dragged by (dX, dY) twips from its grab point.
     void picPaintResize_MouseDown(int Index, int Button, int16_t Shift, float X, float Y);
     void picPaintResize_MouseMove(int Index, int Button, int16_t Shift, float X, float Y);
@@ -125,7 +167,11 @@ public:
     // The floating selection's picture while one is shown, else nullptr.
     // Effects then work on it instead of the canvas.
     QImage* floatingSelection() const { return m_Tools.m_SelectionPicture; }
-    void setFloatingSelection(QImage* picture) { m_Tools.showSelection(picture, 0, 0); refreshView(); }
+    void setFloatingSelection(QImage* picture)
+    {
+        m_Tools.showSelection(picture, 0, 0);
+        refreshView();
+    }
 
     bool isModified() const { return m_Doc.m_Modified; }
     QString fileName() const { return m_Doc.m_FileName; }
@@ -207,7 +253,7 @@ private:
     // The window's height below the menu bar (twips).
     int clientHeightTwips() const;
 
-    QImage m_EffectWork;  // work surface of the effects
+    QImage m_EffectWork; // work surface of the effects
     bool m_QuietUnload = false;
 
     imaging::PaintCanvas* picPaint = nullptr;

@@ -5,18 +5,17 @@
 #include "imaging/frmPaint.h"
 
 #include "core/ErrorMessages.h"
+#include "core/VbColor.h"
 #include "core/VbError.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintTool.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/Twips.h"
-#include "core/VbColor.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QAction>
-#include <QSignalBlocker>
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCursor>
@@ -29,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <cmath>
 
@@ -40,7 +40,10 @@ using imaging::twipsToPixels;
 
 namespace {
 
-int pxOf(int twips) { return twipsToPixels(twips); }
+int pxOf(int twips)
+{
+    return twipsToPixels(twips);
+}
 
 int vbButton(Qt::MouseButtons b)
 {
@@ -85,11 +88,10 @@ void paintSwatch(QLabel* l, int32_t color)
 }
 
 const int kPalette[26][3] = {
-    {0, 0, 0},       {255, 255, 255}, {128, 128, 128}, {192, 192, 192}, {128, 0, 0},     {255, 0, 0},
-    {128, 128, 0},   {255, 255, 0},   {0, 128, 0},     {0, 255, 0},     {0, 128, 128},   {0, 255, 255},
-    {0, 0, 128},     {0, 0, 255},     {128, 0, 128},   {255, 0, 255},   {64, 64, 0},     {255, 255, 192},
-    {0, 64, 0},      {128, 255, 128}, {128, 128, 255}, {192, 255, 255}, {64, 0, 64},     {255, 128, 255},
-    {128, 64, 0},    {255, 128, 0},
+    {0, 0, 0},       {255, 255, 255}, {128, 128, 128}, {192, 192, 192}, {128, 0, 0},   {255, 0, 0},     {128, 128, 0},
+    {255, 255, 0},   {0, 128, 0},     {0, 255, 0},     {0, 128, 128},   {0, 255, 255}, {0, 0, 128},     {0, 0, 255},
+    {128, 0, 128},   {255, 0, 255},   {64, 64, 0},     {255, 255, 192}, {0, 64, 0},    {128, 255, 128}, {128, 128, 255},
+    {192, 255, 255}, {64, 0, 64},     {255, 128, 255}, {128, 64, 0},    {255, 128, 0},
 };
 const int kPaletteLefts[13] = {850, 1125, 1400, 1660, 1935, 2200, 2475, 2745, 3015, 3285, 3555, 3825, 4080};
 
@@ -181,10 +183,11 @@ void frmPaint::buildTools()
     };
     const QColor highlight = palette().color(QPalette::Highlight);
     child(fraOptDot, QStringLiteral("lblDot"), 75, 150, 255, 255, highlight);
-    static const int dots[8][3] = {{30, 195, 270}, {45, 435, 255}, {60, 165, 495}, {75, 420, 495},
+    static const int dots[8][3] = {{30, 195, 270}, {45, 435, 255},  {60, 165, 495},  {75, 420, 495},
                                    {90, 150, 730}, {105, 405, 715}, {120, 140, 970}, {135, 390, 960}};
     for (int i = 0; i < 8; ++i)
-        child(fraOptDot, QStringLiteral("shpDot(%1)").arg(i), dots[i][1], dots[i][2], dots[i][0], dots[i][0], Qt::black);
+        child(fraOptDot, QStringLiteral("shpDot(%1)").arg(i), dots[i][1], dots[i][2], dots[i][0], dots[i][0],
+              Qt::black);
     child(fraBrush, QStringLiteral("lblBrush"), 60, 150, 255, 255, highlight);
     for (int i = 0; i < 10; ++i)
         child(fraBrush, QStringLiteral("imgBrush(%1)").arg(i), i % 2 == 0 ? 120 : 405, 210 + 270 * (i / 2), 135, 135,
@@ -196,7 +199,8 @@ void frmPaint::buildTools()
                           i == 0 ? QColor() : QColor(128, 128, 128));
         if (i < 2) {
             r->setFrameShape(QFrame::Box);
-            r->setStyleSheet(i == 0 ? QStringLiteral("border: 1px solid white") : QStringLiteral("border: 1px solid black"));
+            r->setStyleSheet(i == 0 ? QStringLiteral("border: 1px solid white")
+                                    : QStringLiteral("border: 1px solid black"));
         }
     }
 
@@ -308,9 +312,9 @@ void frmPaint::buildFormatMenu(QMenu* format)
     mnuBS[imaging::kLineSolid]->setChecked(true);
     QMenu* fs = format->addMenu(QStringLiteral("Fi&ll Style"));
     fs->setObjectName(QStringLiteral("mnuFillStyle"));
-    static const char* const fsCaptions[8] = {"&Solid",          "&Transparent",      "&Horizontal Line",
-                                              "&Vertical Line",  "&Downward Diagonal", "&Upward Diagonal",
-                                              "&Cross",          "Diagona&l Cross"};
+    static const char* const fsCaptions[8] = {"&Solid",         "&Transparent",       "&Horizontal Line",
+                                              "&Vertical Line", "&Downward Diagonal", "&Upward Diagonal",
+                                              "&Cross",         "Diagona&l Cross"};
     for (int16_t i = 0; i < 8; ++i)
         mnuFS[i] = checkable(fs, QStringLiteral("mnuFS(%1)").arg(i), QString::fromLatin1(fsCaptions[i]),
                              [this, i] { mnuFS_Click(i); });
@@ -357,7 +361,8 @@ void frmPaint::refreshView()
     }
     if (QImage* sel = m_Tools.m_SelectionPicture) {
         const QPoint tl = picPaint->toWidget(QPointF(m_Tools.m_SelLeft, m_Tools.m_SelTop));
-        const QPoint br = picPaint->toWidget(QPointF(m_Tools.m_SelLeft + sel->width(), m_Tools.m_SelTop + sel->height()));
+        const QPoint br =
+            picPaint->toWidget(QPointF(m_Tools.m_SelLeft + sel->width(), m_Tools.m_SelTop + sel->height()));
         picSelect->setGeometry(QRect(tl, br - QPoint(1, 1)));
         picSelect->show();
         picSelect->update();
@@ -409,7 +414,7 @@ void frmPaint::placeTextBox(int32_t x, int32_t y)
         m_TextTag = QStringLiteral("moving");
         txtText->move(picPaint->toWidget(QPointF(x, y)));
         if (txtText->hasFocus())
-            m_TextTag.clear();  // the focus never left the box: the move is over
+            m_TextTag.clear(); // the focus never left the box: the move is over
         txtText->setFocus();
         return;
     }
@@ -448,15 +453,15 @@ void frmPaint::ZoomTool(int16_t Shift, float X, float Y)
     const double zx = X * double(m_Zoom), zy = Y * double(m_Zoom);
     if (Shift == imaging::kCtrlMask) {
         m_Zoom = m_Zoom / 1.25f;
-        ZoomImage(int32_t(std::nearbyint(kTwipsPerPixel * zx / 1.25)), int32_t(std::nearbyint(kTwipsPerPixel * zy / 1.25)),
-                  false);
+        ZoomImage(int32_t(std::nearbyint(kTwipsPerPixel * zx / 1.25)),
+                  int32_t(std::nearbyint(kTwipsPerPixel * zy / 1.25)), false);
         return;
     }
     const QSize source = m_Doc.outerTwips();
     if (source.width() * double(m_Zoom) * 1.25 * 2 <= 100000 && source.height() * double(m_Zoom) * 1.25 * 2 <= 100000) {
         m_Zoom = m_Zoom * 1.25f;
-        ZoomImage(int32_t(std::nearbyint(kTwipsPerPixel * zx * 1.25)), int32_t(std::nearbyint(kTwipsPerPixel * zy * 1.25)),
-                  false);
+        ZoomImage(int32_t(std::nearbyint(kTwipsPerPixel * zx * 1.25)),
+                  int32_t(std::nearbyint(kTwipsPerPixel * zy * 1.25)), false);
     }
 }
 
@@ -549,21 +554,14 @@ bool frmPaint::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtText) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            txtText_KeyDown(vbKeyCode(static_cast<QKeyEvent*>(event)->key()));
-            break;
+        case QEvent::KeyPress: txtText_KeyDown(vbKeyCode(static_cast<QKeyEvent*>(event)->key())); break;
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
                 txtText_KeyUp(vbKeyCode(static_cast<QKeyEvent*>(event)->key()));
             break;
-        case QEvent::FocusOut:
-            txtText_LostFocus();
-            break;
-        case QEvent::MouseButtonDblClick:
-            txtText_DblClick();
-            return true;
-        default:
-            break;
+        case QEvent::FocusOut: txtText_LostFocus(); break;
+        case QEvent::MouseButtonDblClick: txtText_DblClick(); return true;
+        default: break;
         }
         return false;
     }
@@ -738,7 +736,7 @@ void frmPaint::picPaintResize_MouseMove(int Index, int, int16_t, float X, float 
             size.setHeight(size.height() + dY);
         if (size != m_Doc.outerTwips()) {
             m_Doc.setOuterTwips(size);
-            m_CanvasResized = true;  // picPaint_Resize
+            m_CanvasResized = true; // picPaint_Resize
         }
         canvasChanged();
     });

@@ -50,14 +50,11 @@ QString ProjectGuardFirstLine(GuardedCommand command)
 {
     switch (command) {
     case GuardedCommand::PageList:
-    case GuardedCommand::AllPage:
-        return QStringLiteral("You can only add comments to an existing project. ");
+    case GuardedCommand::AllPage: return QStringLiteral("You can only add comments to an existing project. ");
     case GuardedCommand::BlankPage:
         return QStringLiteral("You can only add a 'No-image' Text Page to an existing project. ");
-    case GuardedCommand::PageGrid:
-        return QStringLiteral("Pagrex can only show Page List of an existing project. ");
-    case GuardedCommand::OddProject:
-        break;
+    case GuardedCommand::PageGrid: return QStringLiteral("Pagrex can only show Page List of an existing project. ");
+    case GuardedCommand::OddProject: break;
     }
     return QString();
 }

@@ -5,9 +5,9 @@
 #include <QString>
 
 enum class ProjectKeyVerdict {
-    Pass,           // the character goes into the box
-    Refuse,         // swallowed, with the message
-    MoveFocus,      // Enter: swallowed, a Tab is sent instead
+    Pass,      // the character goes into the box
+    Refuse,    // swallowed, with the message
+    MoveFocus, // Enter: swallowed, a Tab is sent instead
 };
 
 // keyAscii: the typed character code (8 Backspace, 13 Enter ...).

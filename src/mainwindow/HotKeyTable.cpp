@@ -74,7 +74,7 @@ bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts
             if (!combo)
                 continue;
             gHotKeyCount = k - 1;
-            AddHotKey(hwnd, combo->modifiers, combo->vk);   // refused: passed over
+            AddHotKey(hwnd, combo->modifiers, combo->vk); // refused: passed over
         }
         return true;
     } catch (const VbException& e) {
@@ -82,8 +82,7 @@ bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts
                             + QString::number(e.number()),
                         vbOKOnly, QStringLiteral("Pagrex"));
     } catch (const std::exception& e) {
-        prompts::MsgBox(QStringLiteral("Hotkey error: ") + QString::fromLocal8Bit(e.what())
-                            + QStringLiteral(" 0"),
+        prompts::MsgBox(QStringLiteral("Hotkey error: ") + QString::fromLocal8Bit(e.what()) + QStringLiteral(" 0"),
                         vbOKOnly, QStringLiteral("Pagrex"));
     }
     return false;
@@ -92,9 +91,9 @@ bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts
 HotKeyCommand HotKeyCommandOf(int id)
 {
     static const HotKeyCommand commands[10] = {
-        &frmMain::mnuRegion_Click,     &frmMain::mnuActiveWindow_Click, &frmMain::mnuDesktop_Click,
-        &frmMain::mnuBeginCap_Click,   &frmMain::mnuStopCap_Click,      &frmMain::mnuPageList_Click,
-        &frmMain::mnuCreateHTML_Click, &frmMain::mnuIndexPage_Click,    &frmMain::mnuViewWord_Click,
+        &frmMain::mnuRegion_Click,         &frmMain::mnuActiveWindow_Click, &frmMain::mnuDesktop_Click,
+        &frmMain::mnuBeginCap_Click,       &frmMain::mnuStopCap_Click,      &frmMain::mnuPageList_Click,
+        &frmMain::mnuCreateHTML_Click,     &frmMain::mnuIndexPage_Click,    &frmMain::mnuViewWord_Click,
         &frmMain::mnuViewScreenShot_Click,
     };
     return id >= 1 && id <= 10 ? commands[id - 1] : nullptr;

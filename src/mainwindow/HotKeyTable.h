@@ -12,8 +12,8 @@
 #include <optional>
 
 struct HotKeyCombination {
-    uint32_t modifiers = 0;   // Windows flags: Alt 1, Ctrl 2, Shift 4
-    uint32_t vk = 0;          // virtual-key code
+    uint32_t modifiers = 0; // Windows flags: Alt 1, Ctrl 2, Shift 4
+    uint32_t vk = 0;        // virtual-key code
 
     bool operator==(const HotKeyCombination&) const = default;
 };

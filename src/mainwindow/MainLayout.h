@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-constexpr int kMinMainWidth = 10880;    // twips
+constexpr int kMinMainWidth = 10880; // twips
 constexpr int kMinMainHeight = 7840;
 constexpr int kMinChildWidth = 10700;
 constexpr int kMinChildHeight = 6100;
@@ -13,7 +13,7 @@ constexpr int kMinChildHeight = 6100;
 struct ChildSize {
     int16_t childWidth = 0;
     int16_t childHeight = 0;
-    std::optional<int> newMainWidth;    // set when the window must grow
+    std::optional<int> newMainWidth; // set when the window must grow
     std::optional<int> newMainHeight;
 };
 

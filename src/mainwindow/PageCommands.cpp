@@ -13,9 +13,9 @@
 #include "pages/frmPageData1.h"
 #include "pages/frmPageList.h"
 #include "platform/FileSystem.h"
-#include "settings/OptionsEngine.h"
 #include "platform/Shell.h"
 #include "platform/prompts/Prompts.h"
+#include "settings/OptionsEngine.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmVpic.h"
 
@@ -57,7 +57,7 @@ bool OpenViewer(frmMain& main)
         viewer->File1->setListIndex(0);
     return true;
 }
-}  // namespace
+} // namespace
 
 Openers& openers()
 {
@@ -207,9 +207,9 @@ void mnuOddProject_Click(frmMain& main)
 
     for (;;) {
         // 4.
-        const auto chosen = prompts::OpenFile(QStringLiteral("Open"),
-                                              QStringLiteral("All Image Files (*.Bmp *.bmp *.BMP *.jpg *.JPG *.gif *.GIF)"),
-                                              gBaseDirectory);
+        const auto chosen = prompts::OpenFile(
+            QStringLiteral("Open"), QStringLiteral("All Image Files (*.Bmp *.bmp *.BMP *.jpg *.JPG *.gif *.GIF)"),
+            gBaseDirectory);
         if (!chosen || chosen->isEmpty())
             return;
         // 5.
@@ -237,8 +237,8 @@ void mnuOddProject_Click(frmMain& main)
         // 8.
         const int answer = prompts::MsgBox(
             QStringLiteral("Image ") + *chosen + CRLF + QStringLiteral("has been added into the project.") + CRLF
-                + QStringLiteral("To avoid overwriting other files, it has been renamed as: ") + CRLF + CRLF
-                + target + CRLF + CRLF + QStringLiteral("Add more image files?"),
+                + QStringLiteral("To avoid overwriting other files, it has been renamed as: ") + CRLF + CRLF + target
+                + CRLF + CRLF + QStringLiteral("Add more image files?"),
             vbYesNo | vbQuestion, QStringLiteral("Add More Images?"));
         if (answer != vbYes) {
             show1stPic(main);
@@ -268,7 +268,7 @@ void mnuBackupDatabase_Click(frmMain& main)
     }
 }
 
-}  // namespace PageCommands
+} // namespace PageCommands
 
 bool StartPaintTool(const QString& picturePath)
 {

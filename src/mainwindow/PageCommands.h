@@ -41,15 +41,15 @@ struct Openers {
     // at index 0 when it lists anything. False when it could not be opened.
     // Empty: frmVpic.
     std::function<bool(frmMain&)> viewer;
-    std::function<TabForm*(frmMain&)> pageList;          // "Page List"; empty: frmPageList
-    std::function<void(frmMain&)> deleteProjectDialog;   // modal; empty: frmDelProj
-    std::function<void(frmMain&)> backupDatabaseDialog;  // modal; empty: frmBackupDatabase
+    std::function<TabForm*(frmMain&)> pageList;         // "Page List"; empty: frmPageList
+    std::function<void(frmMain&)> deleteProjectDialog;  // modal; empty: frmDelProj
+    std::function<void(frmMain&)> backupDatabaseDialog; // modal; empty: frmBackupDatabase
     // A browser tab (gBrowserFile, gBrowserLocalFile set); empty: frmBrowser.
     std::function<void(frmMain&, const QString&)> browser;
 };
 Openers& openers();
 
-}  // namespace PageCommands
+} // namespace PageCommands
 
 // Starts the external paint program on a picture ("mspaint.exe" here is the
 // program named by PAGREX_PAINT_PROGRAM, else the first of a short list found

@@ -16,10 +16,12 @@ const char* kGone = "pagrexPageGone";
 TabPageArea::TabPageArea(QWidget* parent) : QStackedWidget(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    new PageAccessKeys([this]() -> QWidget* {
-        auto* page = qobject_cast<QScrollArea*>(currentWidget());
-        return page && page->isVisible() ? page->widget() : nullptr;
-    }, this);
+    new PageAccessKeys(
+        [this]() -> QWidget* {
+            auto* page = qobject_cast<QScrollArea*>(currentWidget());
+            return page && page->isVisible() ? page->widget() : nullptr;
+        },
+        this);
 }
 
 TabPageArea::~TabPageArea()
@@ -137,7 +139,7 @@ void TabPageArea::dropPage(QScrollArea* page)
     page->setProperty(kGone, true);
     page->hide();
     removeWidget(page);
-    page->deleteLater();   // takes the form with it unless it went first
+    page->deleteLater(); // takes the form with it unless it went first
 }
 
 bool TabPageArea::eventFilter(QObject* watched, QEvent* e)

@@ -84,7 +84,7 @@ QStringList LoadedWindowCaptions()
             continue;
         }
         if (platform::help::IsHelpWindow(w))
-            continue;   // the help system's window is no form of ours
+            continue; // the help system's window is no form of ours
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
             others.append(w->windowTitle());
@@ -107,7 +107,7 @@ void SaveWorkingSpace(const QStringList& captions)
             continue;
         const bool keep = caption.startsWith(u'<') || caption.startsWith(u'>');
         registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(n),
-                    keep ? caption : caption + QStringLiteral("-"));
+                              keep ? caption : caption + QStringLiteral("-"));
         ++n;
     }
     registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("count"), QString::number(n - 1));
@@ -122,7 +122,9 @@ void mnuSaveWorkingSpace_Click()
 void RestoreWorkingSpace(const AddTabFn& addTab)
 {
     if (gCurrentUser.isEmpty())
-        gCurrentUser = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), QStringLiteral("Administrator")).trimmed();
+        gCurrentUser =
+            registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), QStringLiteral("Administrator"))
+                .trimmed();
     QString countText = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("count"), QStringLiteral("0"));
     countText.remove(u' ');
     bool ok = false;
@@ -131,7 +133,8 @@ void RestoreWorkingSpace(const AddTabFn& addTab)
     if (!ok)
         return;
     for (int i = 1; i <= count; ++i) {
-        const QString entry = registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(i), QString());
+        const QString entry =
+            registry::GetSetting(kApp, kWorkingSpace, QStringLiteral("form") + QString::number(i), QString());
         if (entry == gMainCaption || entry == gMainCaption + QStringLiteral("-"))
             continue;
         if (!entry.startsWith(u'<'))

@@ -10,7 +10,7 @@
 class QWidget;
 class TabForm;
 
-extern QString gCurrentUser;   // "currentUser" as read by RestoreWorkingSpace
+extern QString gCurrentUser; // "currentUser" as read by RestoreWorkingSpace
 
 namespace workingspace {
 

@@ -50,10 +50,10 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTw(lblDescription, 1050, 1125, 4845, 2400);
-    lblDescription->setText(QStringLiteral(
-        "Takes screen shots of single windows, regions, the whole desktop or a series of "
-        "steps, lets you mark and annotate them, and turns them with their titles and notes "
-        "into HTML, Word and PDF documents."));
+    lblDescription->setText(
+        QStringLiteral("Takes screen shots of single windows, regions, the whole desktop or a series of "
+                       "steps, lets you mark and annotate them, and turns them with their titles and notes "
+                       "into HTML, Word and PDF documents."));
 
     // The etched separator: a grey line with a white one below it.
     Line1_1 = new QFrame(this);
@@ -115,9 +115,8 @@ void frmAbout::StartSysInfo()
     if (path.first) {
         program = path.second;
     } else {
-        const auto folder = GetKeyValue(HKEY_LOCAL_MACHINE,
-                                        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
-                                        QStringLiteral("MSINFO"));
+        const auto folder = GetKeyValue(
+            HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"));
         const QString file = folder.second + QStringLiteral("/MSINFO32.EXE");
         if (folder.first && FileExists(file))
             program = file;
@@ -128,8 +127,7 @@ void frmAbout::StartSysInfo()
                     QStringLiteral("Pagrex"));
 }
 
-std::pair<bool, QString> frmAbout::GetKeyValue(registry::HKEY root, const QString& keyPath,
-                                               const QString& valueName)
+std::pair<bool, QString> frmAbout::GetKeyValue(registry::HKEY root, const QString& keyPath, const QString& valueName)
 {
     using namespace registry;
     const auto key = RegKey::open(root, keyPath);
@@ -147,9 +145,7 @@ std::pair<bool, QString> frmAbout::GetKeyValue(registry::HKEY root, const QStrin
         const qsizetype nul = value->text.indexOf(QChar(0));
         return {true, nul < 0 ? value->text : value->text.left(nul)};
     }
-    case REG_DWORD:
-        return {true, QString::number(value->number)};
-    default:
-        return {true, QString()};
+    case REG_DWORD: return {true, QString::number(value->number)};
+    default: return {true, QString()};
     }
 }

@@ -32,8 +32,7 @@ public:
     // unavailable.
     static void StartSysInfo();
     // One registry value as text: (found, text).
-    static std::pair<bool, QString> GetKeyValue(registry::HKEY root, const QString& keyPath,
-                                                const QString& valueName);
+    static std::pair<bool, QString> GetKeyValue(registry::HKEY root, const QString& keyPath, const QString& valueName);
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

@@ -8,10 +8,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -124,7 +124,7 @@ void frmBrowser::Form_Load()
 
     if (gBrowserLocalFile) {
         if (gBrowserFile.isEmpty())
-            return;   // stays blank
+            return; // stays blank
         gBrowserURL = QUrl::fromLocalFile(QFileInfo(gBrowserFile).absoluteFilePath()).toString();
         gBrowserLocalFile = false;
     }
@@ -206,7 +206,7 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
 void frmBrowser::printPage()
 {
     if (m_printer)
-        return;   // one print at a time
+        return; // one print at a time
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!prompts::Print(*m_printer, QStringLiteral("Print"))) {
         m_printer.reset();

@@ -4,10 +4,10 @@
 #include "capture/MainWindowCapture.h"
 #include "capture/MultiScreenCapture.h"
 #include "capture/SingleShots.h"
-#include "mainwindow/frmAbout.h"
 #include "core/DisplaySwitch.h"
 #include "documents/PdfConversion.h"
 #include "imaging/PaintForm.h"
+#include "mainwindow/frmAbout.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -239,8 +239,8 @@ void frmMain::buildStrip()
     cmbProj->setToolTip(QStringLiteral("Enter a New Project Name or Select One from the List"));
     cmbProj->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(255, 128, 255); }"));
     // Pasted text obeys the same rule as typed characters.
-    cmbProj->lineEdit()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), cmbProj));
+    cmbProj->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), cmbProj));
     // A person's keys reach the box itself, which hands them to its line
     // edit directly; the line edit gets them only when it has the focus.
     cmbProj->installEventFilter(this);
@@ -251,7 +251,8 @@ void frmMain::buildStrip()
     Toolbar2 = new QToolBar(PicForTab1);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setIconSize(QSize(18, 18));
-    Toolbar2->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
+    Toolbar2->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
     placeTw(Toolbar2, 3705, 0, 2925, 390);
 
     Label1 = makeLabel(PicForTab1, "Label1", QStringLiteral("Single Shot:"), false);
@@ -260,7 +261,8 @@ void frmMain::buildStrip()
     Toolbar1 = new QToolBar(PicForTab1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(18, 18));
-    Toolbar1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
+    Toolbar1->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
     placeTw(Toolbar1, 7785, 0, 1515, 390);
 
     tab1 = new QTabBar(PicForTab1);
@@ -268,7 +270,7 @@ void frmMain::buildStrip()
     tab1->setExpanding(false);
     tab1->setDrawBase(true);
     placeTw(tab1, 0, 450, 11040, 420);
-    tab1->hide();   // shown with the first tab page
+    tab1->hide(); // shown with the first tab page
     connect(tab1, &QTabBar::currentChanged, this, [this](int) { guarded([this] { tab1_Click(); }); });
 
     auto makeButton = [this](const char* name, const QString& caption, const QString& tip, int top) {
@@ -282,13 +284,11 @@ void frmMain::buildStrip()
         return b;
     };
     cmdCloseTab = makeButton("cmdCloseTab", QStringLiteral("X"), QStringLiteral("Close top screen."), 0);
-    cmdCloseWebSearch =
-        makeButton("cmdCloseWebSearch", QStringLiteral("|"), QStringLiteral("Close All Screens."), 270);
-    cmdIntoTray = makeButton("cmdIntoTray", QStringLiteral("."),
-                             QStringLiteral("Minimize this Program into System Tray."), 540);
+    cmdCloseWebSearch = makeButton("cmdCloseWebSearch", QStringLiteral("|"), QStringLiteral("Close All Screens."), 270);
+    cmdIntoTray =
+        makeButton("cmdIntoTray", QStringLiteral("."), QStringLiteral("Minimize this Program into System Tray."), 540);
     connect(cmdCloseTab, &QPushButton::clicked, this, [this] { guarded([this] { cmdCloseTab_Click(); }); });
-    connect(cmdCloseWebSearch, &QPushButton::clicked, this,
-            [this] { guarded([this] { cmdCloseWebSearch_Click(); }); });
+    connect(cmdCloseWebSearch, &QPushButton::clicked, this, [this] { guarded([this] { cmdCloseWebSearch_Click(); }); });
     connect(cmdIntoTray, &QPushButton::clicked, this, [this] { guarded([this] { cmdIntoTray_Click(); }); });
 }
 
@@ -417,8 +417,7 @@ void frmMain::buildMenus()
     add(m, "mnuBeginCap", QStringLiteral("Step 1. &Begin Capture Screens"), &frmMain::mnuBeginCap_Click);
     add(m, "mnuStopCap", QStringLiteral("Step 2. &Stop Capture Screens"), &frmMain::mnuStopCap_Click);
     add(m, "mnuPageList", QStringLiteral("Step 3. &Add Notes, Title to Each Page"), &frmMain::mnuPageList_Click);
-    add(m, "mnuCreateHTML", QStringLiteral("Step 4. &Generate Final Documentation"),
-        &frmMain::mnuCreateHTML_Click);
+    add(m, "mnuCreateHTML", QStringLiteral("Step 4. &Generate Final Documentation"), &frmMain::mnuCreateHTML_Click);
     m->addSeparator();
     add(m, "mnuWordtoPDF", QStringLiteral("Convert Word to Adobe PDF File"), &frmMain::mnuWordtoPDF_Click);
     add(m, "mnuBlankPage", QStringLiteral("Add No-image Text Page"), &frmMain::mnuBlankPage_Click);
@@ -457,8 +456,7 @@ void frmMain::buildMenus()
     mPopupSys = new QMenu(QStringLiteral("&SysTray"), this);
     mPopupSys->setObjectName(QStringLiteral("mPopupSys"));
     add(mPopupSys, "mnuPopRegion", QStringLiteral("Capture One &Region"), &frmMain::mnuRegion_Click);
-    add(mPopupSys, "mnuPopActiveWindow", QStringLiteral("Capture One &Active Window"),
-        &frmMain::mnuActiveWindow_Click);
+    add(mPopupSys, "mnuPopActiveWindow", QStringLiteral("Capture One &Active Window"), &frmMain::mnuActiveWindow_Click);
     add(mPopupSys, "mnuPopDesktop", QStringLiteral("Capture One Desktop"), &frmMain::mnuDesktop_Click);
     mPopupSys->addSeparator();
     QAction* a = mPopupSys->addAction(QStringLiteral("&Start to Capture Screens"));
@@ -736,7 +734,7 @@ void frmMain::tab1_Click()
 void frmMain::unloadForm(TabForm* form)
 {
     QPointer<TabForm> f = form;
-    form->close();   // the form's own unload steps run here
+    form->close(); // the form's own unload steps run here
     // The window goes whatever its unload steps answered.
     if (f) {
         pageArea->removePage(f);
@@ -866,13 +864,9 @@ void frmMain::cmbProj_Click()
 int frmMain::cmbProj_KeyPress(int keyAscii)
 {
     switch (FilterProjectKey(keyAscii)) {
-    case ProjectKeyVerdict::Pass:
-        return keyAscii;
-    case ProjectKeyVerdict::MoveFocus:
-        focusNextChild();
-        return 0;
-    case ProjectKeyVerdict::Refuse:
-        break;
+    case ProjectKeyVerdict::Pass: return keyAscii;
+    case ProjectKeyVerdict::MoveFocus: focusNextChild(); return 0;
+    case ProjectKeyVerdict::Refuse: break;
     }
     prompts::MsgBox(ProjectNameRuleMessage());
     return 0;
@@ -885,8 +879,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         const QString text = k->text();
         // Only typed characters reach the filter; Tab moves the focus, and
         // Delete and the editing shortcuts (copy, paste ...) stay with the box.
-        if (text.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
-            || k->key() == Qt::Key_Delete || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        if (text.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Delete
+            || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
             return QMainWindow::eventFilter(watched, e);
         const int code = text.size() == 1 ? text.at(0).unicode() : 0xFFFF;
         int answer = 0;
@@ -906,8 +900,7 @@ bool frmMain::CheckProjectDir()
     // settings) obeys the same rule before it can become part of a folder
     // path; a name listed from the database need only be one folder name.
     const bool listed = IsInList(cmbProj, gProjectName);
-    if (!gProjectName.isEmpty()
-        && !(listed ? IsSafeFolderName(gProjectName) : IsValidProjectName(gProjectName))) {
+    if (!gProjectName.isEmpty() && !(listed ? IsSafeFolderName(gProjectName) : IsValidProjectName(gProjectName))) {
         prompts::MsgBox(ProjectNameRuleMessage());
         gProjectName.clear();
         gProjectDir.clear();
@@ -1011,33 +1004,99 @@ void frmMain::mnuStopCap_Click()
 {
     CaptureOf(this).mnuStopCap_Click();
 }
-void frmMain::mnuRegion_Click() { SingleShotsOf(this).mnuRegion_Click(); }
-void frmMain::mnuActiveWindow_Click() { SingleShotsOf(this).mnuActiveWindow_Click(); }
-void frmMain::mnuDesktop_Click() { SingleShotsOf(this).mnuDesktop_Click(); }
-void frmMain::Timer1_Timer() { SingleShotsOf(this).Timer1_Timer(); }
+void frmMain::mnuRegion_Click()
+{
+    SingleShotsOf(this).mnuRegion_Click();
+}
+void frmMain::mnuActiveWindow_Click()
+{
+    SingleShotsOf(this).mnuActiveWindow_Click();
+}
+void frmMain::mnuDesktop_Click()
+{
+    SingleShotsOf(this).mnuDesktop_Click();
+}
+void frmMain::Timer1_Timer()
+{
+    SingleShotsOf(this).Timer1_Timer();
+}
 // Project and page commands (PageCommands)
-void frmMain::mnuPageList_Click() { PageCommands::mnuPageList_Click(*this); }
-void frmMain::mnuAllPage_Click() { PageCommands::mnuAllPage_Click(*this); }
-void frmMain::mnuBlankPage_Click() { PageCommands::mnuBlankPage_Click(*this); }
-void frmMain::mnuPageGrid_Click() { PageCommands::mnuPageGrid_Click(*this); }
-void frmMain::mnuOddProject_Click() { PageCommands::mnuOddProject_Click(*this); }
-void frmMain::mnuViewScreenShot_Click() { PageCommands::mnuViewScreenShot_Click(*this); }
-void frmMain::show1stPic() { PageCommands::show1stPic(*this); }
-void frmMain::mnuDeleteProject_Click() { PageCommands::mnuDeleteProject_Click(*this); }
-void frmMain::mnuBackupDatabase_Click() { PageCommands::mnuBackupDatabase_Click(*this); }
+void frmMain::mnuPageList_Click()
+{
+    PageCommands::mnuPageList_Click(*this);
+}
+void frmMain::mnuAllPage_Click()
+{
+    PageCommands::mnuAllPage_Click(*this);
+}
+void frmMain::mnuBlankPage_Click()
+{
+    PageCommands::mnuBlankPage_Click(*this);
+}
+void frmMain::mnuPageGrid_Click()
+{
+    PageCommands::mnuPageGrid_Click(*this);
+}
+void frmMain::mnuOddProject_Click()
+{
+    PageCommands::mnuOddProject_Click(*this);
+}
+void frmMain::mnuViewScreenShot_Click()
+{
+    PageCommands::mnuViewScreenShot_Click(*this);
+}
+void frmMain::show1stPic()
+{
+    PageCommands::show1stPic(*this);
+}
+void frmMain::mnuDeleteProject_Click()
+{
+    PageCommands::mnuDeleteProject_Click(*this);
+}
+void frmMain::mnuBackupDatabase_Click()
+{
+    PageCommands::mnuBackupDatabase_Click(*this);
+}
 // Documents (DocumentCommands, PdfConversion)
-void frmMain::mnuCreateHTML_Click() { documents::mnuCreateHTML_Click(documents::mainHost()); }
-void frmMain::mnuIndexPage_Click() { documents::mnuIndexPage_Click(documents::mainHost()); }
-void frmMain::mnuViewWord_Click() { documents::mnuViewWord_Click(documents::mainHost()); }
+void frmMain::mnuCreateHTML_Click()
+{
+    documents::mnuCreateHTML_Click(documents::mainHost());
+}
+void frmMain::mnuIndexPage_Click()
+{
+    documents::mnuIndexPage_Click(documents::mainHost());
+}
+void frmMain::mnuViewWord_Click()
+{
+    documents::mnuViewWord_Click(documents::mainHost());
+}
 void frmMain::mnuWordtoPDF_Click()
 {
     ::mnuWordtoPDF_Click();
 }
 // Working space and placement (WorkingSpace)
-void frmMain::mnuSaveWorkingSpace_Click() { workingspace::mnuSaveWorkingSpace_Click(); }
-void frmMain::RestoreWorkingSpace() { workingspace::RestoreWorkingSpace(); }
-void frmMain::RestoreWindowPlacement() { workingspace::RestoreWindowPlacement(this); }
-void frmMain::SaveWindowPlacement() { workingspace::SaveWindowPlacement(this); }
+void frmMain::mnuSaveWorkingSpace_Click()
+{
+    workingspace::mnuSaveWorkingSpace_Click();
+}
+void frmMain::RestoreWorkingSpace()
+{
+    workingspace::RestoreWorkingSpace();
+}
+void frmMain::RestoreWindowPlacement()
+{
+    workingspace::RestoreWindowPlacement(this);
+}
+void frmMain::SaveWindowPlacement()
+{
+    workingspace::SaveWindowPlacement(this);
+}
 // Options page and About box
-void frmMain::mnuOption_Click() { OpenOptionsPage(); }
-void frmMain::mnuHelpAbout_Click() { frmAbout::ShowModal(this); }
+void frmMain::mnuOption_Click()
+{
+    OpenOptionsPage();
+}
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout::ShowModal(this);
+}

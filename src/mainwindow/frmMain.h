@@ -24,9 +24,9 @@ class QToolBar;
 
 // Tab-page contract (twips, 15 per pixel). The child size is held in 32
 // bits so that a screen taller or wider than 2184 pixels does not overflow.
-extern int32_t gChildHeight;   // main window height less 1740, at least 6100
-extern int32_t gChildWidth;    // main window width less 180, at least 10700
-extern int16_t gFormCounter;   // next tab-page number, never reused
+extern int32_t gChildHeight; // main window height less 1740, at least 6100
+extern int32_t gChildWidth;  // main window width less 180, at least 10700
+extern int16_t gFormCounter; // next tab-page number, never reused
 
 // Hot keys: the highest id registered so far, and the window procedure the
 // main window had before HotKeyWndProc replaced it.
@@ -40,7 +40,7 @@ struct TrayIconRecord {
     int32_t uID = 0;
     int32_t uFlags = 0;
     int32_t uCallbackMessage = 0;
-    QString szTip;   // without the NUL
+    QString szTip; // without the NUL
 };
 extern TrayIconRecord gTrayIcon;
 
@@ -68,7 +68,7 @@ public:
     void MDIForm_Resize();
     void MDIForm_QueryUnload();
     void MDIForm_Unload();
-    void MDIForm_MouseMove(int button, int shift, float x, float y);   // tray callback
+    void MDIForm_MouseMove(int button, int shift, float x, float y); // tray callback
 
     // --- hot keys ------------------------------------------------------------
     bool setHotKey();
@@ -123,8 +123,8 @@ public:
     // and Settings)
     void mnuSaveWorkingSpace_Click();
     void RestoreWorkingSpace();
-    void RestoreWindowPlacement();   // load step 8
-    void SaveWindowPlacement();      // unload step 2 (not when minimised)
+    void RestoreWindowPlacement(); // load step 8
+    void SaveWindowPlacement();    // unload step 2 (not when minimised)
     // The project's pictures
     void show1stPic();
     // Toolbars: a click dispatches on the button's key.

@@ -21,4 +21,4 @@ Result CopyDatabase(const QString& source, const QString& destination)
     return gFSO.FileExists(destination) ? Result::Copied : Result::Failed;
 }
 
-}  // namespace DatabaseBackup
+} // namespace DatabaseBackup

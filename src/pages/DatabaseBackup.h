@@ -11,4 +11,4 @@ enum class Result { Copied, SourceMissing, TargetExists, Failed };
 // destination exists; Copied only when the destination exists afterwards.
 Result CopyDatabase(const QString& source, const QString& destination);
 
-}  // namespace DatabaseBackup
+} // namespace DatabaseBackup

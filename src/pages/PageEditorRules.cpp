@@ -19,35 +19,25 @@ struct FieldInfo {
 };
 
 const std::array<FieldInfo, 22> kFields = {{
-    {"Page Title:", 0, false, true, false},
-    {"SubTitle:", 0, false, true, false},
-    {"Image Path:", 0, false, false, false},
-    {"Body Text:", 0, true, true, false},
-    {"Note 1:", 0, true, true, false},
-    {"Note 2:", 0, true, true, false},
-    {"Page Status:", 0, false, false, false},
-    {"Date:", 0, false, false, false},
-    {"Version Number:", 1, false, false, false},
-    {"Keyword:", 1, false, false, false},
-    {"Project Name:", 0, false, false, true},
-    {"Book Title:", 1, true, true, false},
-    {"Chapter:", 1, true, true, false},
-    {"Section:", 1, true, true, false},
-    {"Page Number:", 0, false, false, false},
-    {"ID:", 0, false, false, true},
-    {"Layout:", 0, false, false, false},
-    {"Order in Page:", 0, false, false, false},
-    {"HTML File Path:", 1, false, false, false},
-    {"My Own Note:", 1, true, true, false},
-    {"Word File Path:", 1, false, false, false},
-    {"Project Directory:", 0, false, false, true},
+    {"Page Title:", 0, false, true, false},      {"SubTitle:", 0, false, true, false},
+    {"Image Path:", 0, false, false, false},     {"Body Text:", 0, true, true, false},
+    {"Note 1:", 0, true, true, false},           {"Note 2:", 0, true, true, false},
+    {"Page Status:", 0, false, false, false},    {"Date:", 0, false, false, false},
+    {"Version Number:", 1, false, false, false}, {"Keyword:", 1, false, false, false},
+    {"Project Name:", 0, false, false, true},    {"Book Title:", 1, true, true, false},
+    {"Chapter:", 1, true, true, false},          {"Section:", 1, true, true, false},
+    {"Page Number:", 0, false, false, false},    {"ID:", 0, false, false, true},
+    {"Layout:", 0, false, false, false},         {"Order in Page:", 0, false, false, false},
+    {"HTML File Path:", 1, false, false, false}, {"My Own Note:", 1, true, true, false},
+    {"Word File Path:", 1, false, false, false}, {"Project Directory:", 0, false, false, true},
 }};
 
 const QString CRLF = QStringLiteral("\r\n");
 
 bool isNumberField(int field)
 {
-    return field == PageTable::colPageNumber || field == PageTable::colID || field == PageTable::colLayout || field == PageTable::colOrderInPage;
+    return field == PageTable::colPageNumber || field == PageTable::colID || field == PageTable::colLayout
+           || field == PageTable::colOrderInPage;
 }
 
 void blankMessage(const QString& name)
@@ -56,14 +46,32 @@ void blankMessage(const QString& name)
                         + QStringLiteral(" field, please enter data for this field."),
                     vbOKOnly, QStringLiteral("Pagrex"));
 }
-}  // namespace
+} // namespace
 
-int FieldLimit(int field) { return PageTable::columnLimit(field); }
-bool IsMultiLine(int field) { return kFields.at(field).multi; }
-bool IsYellow(int field) { return kFields.at(field).yellow; }
-bool IsReadOnly(int field) { return kFields.at(field).readOnly; }
-int FieldTab(int field) { return kFields.at(field).tab; }
-const char* FieldLabel(int field) { return kFields.at(field).label; }
+int FieldLimit(int field)
+{
+    return PageTable::columnLimit(field);
+}
+bool IsMultiLine(int field)
+{
+    return kFields.at(field).multi;
+}
+bool IsYellow(int field)
+{
+    return kFields.at(field).yellow;
+}
+bool IsReadOnly(int field)
+{
+    return kFields.at(field).readOnly;
+}
+int FieldTab(int field)
+{
+    return kFields.at(field).tab;
+}
+const char* FieldLabel(int field)
+{
+    return kFields.at(field).label;
+}
 
 QDate ParseDateText(const QString& text)
 {
@@ -160,8 +168,7 @@ bool FitsInLong(const QString& text)
     return ok;
 }
 
-bool RunSaveChecks(const QString& projectName, const QString& pageNumber, QString& status,
-                   const QString& dateText)
+bool RunSaveChecks(const QString& projectName, const QString& pageNumber, QString& status, const QString& dateText)
 {
     if (projectName.trimmed().isEmpty()) {
         blankMessage(QStringLiteral("Project Name"));
@@ -213,4 +220,4 @@ KeyVerdict NumberKey(QChar c)
     return KeyVerdict::DropWithMessage;
 }
 
-}  // namespace pages
+} // namespace pages

@@ -42,12 +42,11 @@ bool FitsInLong(const QString& text);
 
 // The Save checks, steps 1 to 4, on the field texts. Shows their messages;
 // status is set to exactly "OK" when it reads ok. False stops the Save.
-bool RunSaveChecks(const QString& projectName, const QString& pageNumber, QString& status,
-                   const QString& dateText);
+bool RunSaveChecks(const QString& projectName, const QString& pageNumber, QString& status, const QString& dateText);
 
 // Key filters: the outcome for one typed character.
 enum class KeyVerdict { Pass, Drop, DropWithMessage, NextField };
 KeyVerdict DateKey(QChar c);
-KeyVerdict NumberKey(QChar c);  // Page Number, Layout, Order in Page
+KeyVerdict NumberKey(QChar c); // Page Number, Layout, Order in Page
 
-}  // namespace pages
+} // namespace pages

@@ -13,9 +13,10 @@ constexpr int kProjectColumn = 6;
 
 [[noreturn]] void throwClosed()
 {
-    throw VbException(platform::RowSet::errProvider, QStringLiteral("Operation is not allowed when the object is closed."));
+    throw VbException(platform::RowSet::errProvider,
+                      QStringLiteral("Operation is not allowed when the object is closed."));
 }
-}  // namespace
+} // namespace
 
 // --- model -------------------------------------------------------------------
 
@@ -80,7 +81,7 @@ QString PageListEngine::ColumnCaption(int column, const QString& fieldName)
     }
     if (!fieldName.isEmpty())
         return fieldName;
-    static const char* const names[kColumns] = {"ID", "ProjectName", "PageNumber", "PageTitle",
+    static const char* const names[kColumns] = {"ID",         "ProjectName",        "PageNumber",  "PageTitle",
                                                 "PageStatus", "ScreenShotFilePath", "ProjectName", "Date"};
     return column >= 0 && column < kColumns ? QString::fromLatin1(names[column]) : QString();
 }
@@ -214,8 +215,8 @@ QString PageListEngine::StatusText() const
 {
     if (!m_rows)
         return QString();
-    return QString::number(m_rows->AbsolutePosition()) + QStringLiteral(" of ")
-           + QString::number(m_rows->RecordCount()) + QStringLiteral(" Record(s)");
+    return QString::number(m_rows->AbsolutePosition()) + QStringLiteral(" of ") + QString::number(m_rows->RecordCount())
+           + QStringLiteral(" Record(s)");
 }
 
 int PageListEngine::CurrentRow() const

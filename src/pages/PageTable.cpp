@@ -7,10 +7,10 @@
 
 namespace {
 
-const QString kCols22 = QStringLiteral(
-    "PageTitle, SubTitle, ScreenShotFilePath, PageSummary, Note1, Note2, PageStatus, [Date], "
-    "VersionNumber, KeyWord, ProjectName, BookTitle, Chapter, [Section], PageNumber, [ID], Layout, "
-    "OrderInPage, HTMLFilePath, MyOwnNotes, WordFilePath, ProjectDirectory");
+const QString kCols22 =
+    QStringLiteral("PageTitle, SubTitle, ScreenShotFilePath, PageSummary, Note1, Note2, PageStatus, [Date], "
+                   "VersionNumber, KeyWord, ProjectName, BookTitle, Chapter, [Section], PageNumber, [ID], Layout, "
+                   "OrderInPage, HTMLFilePath, MyOwnNotes, WordFilePath, ProjectDirectory");
 
 QString quoted(const QString& column)
 {
@@ -74,14 +74,13 @@ QList<int> allColumns()
 PageTable::PageRows okPages(const QString& project, const QString& lastColumn, int lastIndex)
 {
     using namespace PageTable;
-    const QString sql = QStringLiteral(
-                            "SELECT PageTitle, SubTitle, ScreenShotFilePath, PageSummary, Note1, Note2, "
-                            "Layout, PageNumber, [ID], %1 FROM PageData "
-                            "WHERE ProjectName = ? AND PageStatus = ? ORDER BY PageNumber")
+    const QString sql = QStringLiteral("SELECT PageTitle, SubTitle, ScreenShotFilePath, PageSummary, Note1, Note2, "
+                                       "Layout, PageNumber, [ID], %1 FROM PageData "
+                                       "WHERE ProjectName = ? AND PageStatus = ? ORDER BY PageNumber")
                             .arg(lastColumn);
     return toPages(QueryRows(sql, {project, kStatusOK}),
-                   {colPageTitle, colSubTitle, colScreenShotFilePath, colPageSummary, colNote1, colNote2,
-                    colLayout, colPageNumber, colID, lastIndex});
+                   {colPageTitle, colSubTitle, colScreenShotFilePath, colPageSummary, colNote1, colNote2, colLayout,
+                    colPageNumber, colID, lastIndex});
 }
 
 // An empty text that binds as '' rather than as Null.
@@ -164,15 +163,28 @@ namespace PageTable {
 
 const QStringList& columnNames()
 {
-    static const QStringList names = {
-        QStringLiteral("PageTitle"),     QStringLiteral("SubTitle"),    QStringLiteral("ScreenShotFilePath"),
-        QStringLiteral("PageSummary"),   QStringLiteral("Note1"),       QStringLiteral("Note2"),
-        QStringLiteral("PageStatus"),    QStringLiteral("Date"),        QStringLiteral("VersionNumber"),
-        QStringLiteral("KeyWord"),       QStringLiteral("ProjectName"), QStringLiteral("BookTitle"),
-        QStringLiteral("Chapter"),       QStringLiteral("Section"),     QStringLiteral("PageNumber"),
-        QStringLiteral("ID"),            QStringLiteral("Layout"),      QStringLiteral("OrderInPage"),
-        QStringLiteral("HTMLFilePath"),  QStringLiteral("MyOwnNotes"),  QStringLiteral("WordFilePath"),
-        QStringLiteral("ProjectDirectory")};
+    static const QStringList names = {QStringLiteral("PageTitle"),
+                                      QStringLiteral("SubTitle"),
+                                      QStringLiteral("ScreenShotFilePath"),
+                                      QStringLiteral("PageSummary"),
+                                      QStringLiteral("Note1"),
+                                      QStringLiteral("Note2"),
+                                      QStringLiteral("PageStatus"),
+                                      QStringLiteral("Date"),
+                                      QStringLiteral("VersionNumber"),
+                                      QStringLiteral("KeyWord"),
+                                      QStringLiteral("ProjectName"),
+                                      QStringLiteral("BookTitle"),
+                                      QStringLiteral("Chapter"),
+                                      QStringLiteral("Section"),
+                                      QStringLiteral("PageNumber"),
+                                      QStringLiteral("ID"),
+                                      QStringLiteral("Layout"),
+                                      QStringLiteral("OrderInPage"),
+                                      QStringLiteral("HTMLFilePath"),
+                                      QStringLiteral("MyOwnNotes"),
+                                      QStringLiteral("WordFilePath"),
+                                      QStringLiteral("ProjectDirectory")};
     return names;
 }
 
@@ -187,22 +199,21 @@ int columnIndex(const QString& name)
 
 int columnLimit(int column)
 {
-    static constexpr std::array<int, kColumnCount> limits = {
-        255, 255, 255, 0, 255, 255, 8, 0, 8, 50, 50, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 0};
+    static constexpr std::array<int, kColumnCount> limits = {255, 255, 255, 0, 255, 255, 8, 0,   8,   50,  50,
+                                                             255, 255, 255, 0, 0,   0,   0, 255, 255, 255, 0};
     return column >= 0 && column < kColumnCount ? limits[column] : 0;
 }
 
 QString createTableStatement()
 {
-    return QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS PageData ("
-        "PageTitle TEXT, SubTitle TEXT, ScreenShotFilePath TEXT, PageSummary TEXT, "
-        "Note1 TEXT, Note2 TEXT, PageStatus TEXT, [Date] DATE, VersionNumber TEXT, "
-        "KeyWord TEXT, ProjectName TEXT, BookTitle TEXT, Chapter TEXT, [Section] TEXT, "
-        "PageNumber INTEGER DEFAULT 0, "
-        "[ID] INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "Layout INTEGER DEFAULT 0, OrderInPage INTEGER DEFAULT 0, HTMLFilePath TEXT, "
-        "MyOwnNotes TEXT, WordFilePath TEXT, ProjectDirectory TEXT)");
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS PageData ("
+                          "PageTitle TEXT, SubTitle TEXT, ScreenShotFilePath TEXT, PageSummary TEXT, "
+                          "Note1 TEXT, Note2 TEXT, PageStatus TEXT, [Date] DATE, VersionNumber TEXT, "
+                          "KeyWord TEXT, ProjectName TEXT, BookTitle TEXT, Chapter TEXT, [Section] TEXT, "
+                          "PageNumber INTEGER DEFAULT 0, "
+                          "[ID] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "Layout INTEGER DEFAULT 0, OrderInPage INTEGER DEFAULT 0, HTMLFilePath TEXT, "
+                          "MyOwnNotes TEXT, WordFilePath TEXT, ProjectDirectory TEXT)");
 }
 
 QString distinctProjectNamesQuery()
@@ -218,17 +229,16 @@ void fillProjectNames(QComboBox* combo)
 QString firstProjectDirectory(const QString& project)
 {
     return GetFieldValue(QStringLiteral("ProjectDirectory"),
-                         QStringLiteral("SELECT ProjectDirectory FROM PageData WHERE ProjectName = ?"),
-                         {project}, true)
+                         QStringLiteral("SELECT ProjectDirectory FROM PageData WHERE ProjectName = ?"), {project}, true)
         .trimmed();
 }
 
 int32_t highestPageNumber(const QString& project)
 {
-    const QString v = GetFieldValue(
-        QStringLiteral("PageNumber"),
-        QStringLiteral("SELECT PageNumber FROM PageData WHERE ProjectName = ? ORDER BY PageNumber DESC"),
-        {project}, true);
+    const QString v =
+        GetFieldValue(QStringLiteral("PageNumber"),
+                      QStringLiteral("SELECT PageNumber FROM PageData WHERE ProjectName = ? ORDER BY PageNumber DESC"),
+                      {project}, true);
     bool ok = false;
     const int32_t n = v.trimmed().toInt(&ok);
     return ok ? n : 0;
@@ -244,21 +254,19 @@ bool deleteAllRows()
     return ExecuteSql(kTable, QStringLiteral("DELETE FROM PageData"));
 }
 
-bool insertShotRow(const QString& project, const QString& picturePath, const QString& status,
-                   int32_t pageNumber, const QDate& date, const QString& projectDirectory,
-                   VbError* error)
+bool insertShotRow(const QString& project, const QString& picturePath, const QString& status, int32_t pageNumber,
+                   const QDate& date, const QString& projectDirectory, VbError* error)
 {
-    const SqlExecResult r = ExecuteStatement(
-        QStringLiteral("INSERT INTO PageData (ProjectName, ScreenShotFilePath, PageStatus, "
-                       "PageNumber, [Date], ProjectDirectory) VALUES (?, ?, ?, ?, ?, ?)"),
-        {project, picturePath, status, pageNumber, dateParam(date), projectDirectory});
+    const SqlExecResult r =
+        ExecuteStatement(QStringLiteral("INSERT INTO PageData (ProjectName, ScreenShotFilePath, PageStatus, "
+                                        "PageNumber, [Date], ProjectDirectory) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {project, picturePath, status, pageNumber, dateParam(date), projectDirectory});
     if (!r.ok && error)
         *error = r.error;
     return r.ok;
 }
 
-bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber,
-                       const QDate& date)
+bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber, const QDate& date)
 {
     return ExecuteSql(kTable,
                       QStringLiteral("INSERT INTO PageData (ProjectName, ScreenShotFilePath, PageStatus, "
@@ -306,13 +314,11 @@ QString pageSetQuery(PageSet set)
 {
     const QString base = QStringLiteral("SELECT ") + kCols22 + QStringLiteral(" FROM PageData");
     switch (set) {
-    case PageSet::Project:
-        return base + QStringLiteral(" WHERE ProjectName = ?");
+    case PageSet::Project: return base + QStringLiteral(" WHERE ProjectName = ?");
     case PageSet::NotDeleted:
         // A page with no status at all is not a deleted page.
         return base + QStringLiteral(" WHERE ProjectName = ? AND (PageStatus IS NULL OR PageStatus <> ?)");
-    case PageSet::All:
-        break;
+    case PageSet::All: break;
     }
     return base;
 }
@@ -371,10 +377,10 @@ std::optional<int32_t> insertPage(const PageRecord& page, VbError* error)
         marks << QStringLiteral("?");
         params << param(page, c);
     }
-    const SqlExecResult r = ExecuteStatement(QStringLiteral("INSERT INTO PageData (") + cols.join(QStringLiteral(", "))
-                                                 + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
-                                                 + QStringLiteral(")"),
-                                             params);
+    const SqlExecResult r =
+        ExecuteStatement(QStringLiteral("INSERT INTO PageData (") + cols.join(QStringLiteral(", "))
+                             + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                         params);
     if (error)
         *error = r.error;
     if (!r.ok)
@@ -397,9 +403,9 @@ WriteResult updatePage(const PageRecord& original, const PageRecord& changed, Vb
         // A Null in the row reads as "" (text, date) or 0 (numbers).
         if (isTextColumn(c) || c == colDate) {
             checks << QStringLiteral("COALESCE(%1, '') = ?").arg(col);
-            checkParams << nonNull(c == colDate ? (original.Date.isValid() ? original.Date.toString(Qt::ISODate)
-                                                                           : QString())
-                                                : original.value(c).toString());
+            checkParams << nonNull(c == colDate
+                                       ? (original.Date.isValid() ? original.Date.toString(Qt::ISODate) : QString())
+                                       : original.value(c).toString());
         } else {
             checks << QStringLiteral("COALESCE(%1, 0) = ?").arg(col);
             checkParams << original.value(c);
@@ -409,8 +415,8 @@ WriteResult updatePage(const PageRecord& original, const PageRecord& changed, Vb
         *error = VbError{};
     if (sets.isEmpty())
         return WriteResult::NothingToWrite;
-    QString sql = QStringLiteral("UPDATE PageData SET ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" WHERE [ID] = ?");
+    QString sql =
+        QStringLiteral("UPDATE PageData SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE [ID] = ?");
     for (const QString& check : checks)
         sql += QStringLiteral(" AND ") + check;
     const SqlExecResult r = ExecuteStatement(sql, setParams + QVariantList{original.ID} + checkParams);

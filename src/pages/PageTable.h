@@ -17,28 +17,28 @@ class QComboBox;
 
 // One row of PageData. Text columns read as "" when Null.
 struct PageRecord {
-    QString PageTitle;           // 0
-    QString SubTitle;            // 1
-    QString ScreenShotFilePath;  // 2
-    QString PageSummary;         // 3
-    QString Note1;               // 4
-    QString Note2;               // 5
-    QString PageStatus;          // 6
-    QDate Date;                  // 7  (null when missing)
-    QString VersionNumber;       // 8
-    QString KeyWord;             // 9
-    QString ProjectName;         // 10
-    QString BookTitle;           // 11
-    QString Chapter;             // 12
-    QString Section;             // 13
-    int32_t PageNumber = 0;      // 14
-    int32_t ID = 0;              // 15 (assigned by the database)
-    int16_t Layout = 0;          // 16 (0 option, 1 after title, 2 after sub-title)
-    int32_t OrderInPage = 0;     // 17
-    QString HTMLFilePath;        // 18
-    QString MyOwnNotes;          // 19
-    QString WordFilePath;        // 20
-    QString ProjectDirectory;    // 21
+    QString PageTitle;          // 0
+    QString SubTitle;           // 1
+    QString ScreenShotFilePath; // 2
+    QString PageSummary;        // 3
+    QString Note1;              // 4
+    QString Note2;              // 5
+    QString PageStatus;         // 6
+    QDate Date;                 // 7  (null when missing)
+    QString VersionNumber;      // 8
+    QString KeyWord;            // 9
+    QString ProjectName;        // 10
+    QString BookTitle;          // 11
+    QString Chapter;            // 12
+    QString Section;            // 13
+    int32_t PageNumber = 0;     // 14
+    int32_t ID = 0;             // 15 (assigned by the database)
+    int16_t Layout = 0;         // 16 (0 option, 1 after title, 2 after sub-title)
+    int32_t OrderInPage = 0;    // 17
+    QString HTMLFilePath;       // 18
+    QString MyOwnNotes;         // 19
+    QString WordFilePath;       // 20
+    QString ProjectDirectory;   // 21
 
     // Column by its number 0..21 (Date as QDate, numbers as int).
     QVariant value(int column) const;
@@ -54,10 +54,29 @@ inline const QString kStatusOK = QStringLiteral("OK");
 inline const QString kStatusDeleted = QStringLiteral("Deleted");
 
 enum Column {
-    colPageTitle = 0, colSubTitle, colScreenShotFilePath, colPageSummary, colNote1, colNote2,
-    colPageStatus, colDate, colVersionNumber, colKeyWord, colProjectName, colBookTitle,
-    colChapter, colSection, colPageNumber, colID, colLayout, colOrderInPage, colHTMLFilePath,
-    colMyOwnNotes, colWordFilePath, colProjectDirectory, kColumnCount
+    colPageTitle = 0,
+    colSubTitle,
+    colScreenShotFilePath,
+    colPageSummary,
+    colNote1,
+    colNote2,
+    colPageStatus,
+    colDate,
+    colVersionNumber,
+    colKeyWord,
+    colProjectName,
+    colBookTitle,
+    colChapter,
+    colSection,
+    colPageNumber,
+    colID,
+    colLayout,
+    colOrderInPage,
+    colHTMLFilePath,
+    colMyOwnNotes,
+    colWordFilePath,
+    colProjectDirectory,
+    kColumnCount
 };
 
 // The 22 column names in editor order.
@@ -73,7 +92,7 @@ QString createTableStatement();
 // A result of several rows.
 struct PageRows {
     bool ok = false;
-    VbError error;               // set when !ok
+    VbError error; // set when !ok
     QList<PageRecord> pages;
 };
 
@@ -96,13 +115,11 @@ bool deleteProjectRows(const QString& project);
 bool deleteAllRows();
 // One row per shot: ProjectName, ScreenShotFilePath, PageStatus, PageNumber,
 // Date, ProjectDirectory. On failure *error (when given) tells why.
-bool insertShotRow(const QString& project, const QString& picturePath, const QString& status,
-                   int32_t pageNumber, const QDate& date, const QString& projectDirectory,
-                   VbError* error = nullptr);
+bool insertShotRow(const QString& project, const QString& picturePath, const QString& status, int32_t pageNumber,
+                   const QDate& date, const QString& projectDirectory, VbError* error = nullptr);
 // One row per imported image: ProjectName, ScreenShotFilePath, "OK",
 // PageNumber, Date, Layout 0, OrderInPage 0 (ProjectDirectory left empty).
-bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber,
-                       const QDate& date);
+bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber, const QDate& date);
 // The number of rows of the project (GetRecordCount).
 int32_t countProjectRows(const QString& project);
 // ScreenShotFilePath of the first "OK" row of the project, trimmed; no

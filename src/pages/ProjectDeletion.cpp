@@ -45,7 +45,7 @@ bool isOrHolds(const QString& folder, const QString& kept)
     const QString k = realPath(kept);
     return k == f || k.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
 }
-}  // namespace
+} // namespace
 
 bool HoldsProgramFolder(const QString& folder)
 {
@@ -78,4 +78,4 @@ QString RenameFailedText(const QString& from, const QString& to)
            + QStringLiteral("You can do it later using Window Explorer.");
 }
 
-}  // namespace ProjectDeletion
+} // namespace ProjectDeletion

@@ -16,8 +16,7 @@ QDateTime CurrentTime();
 
 // folder + "_del_" + "mmmddhhmmss" (month abbreviated as the locale writes
 // it, then day, hour (24-hour clock), minutes and seconds in two digits).
-QString DeletedFolderName(const QString& folder, const QDateTime& when,
-                          const QLocale& locale = QLocale::system());
+QString DeletedFolderName(const QString& folder, const QDateTime& when, const QLocale& locale = QLocale::system());
 
 // True when moving the folder would take the base directory or the
 // program's folder with it (the folder is one of them or holds one):
@@ -34,4 +33,4 @@ bool RenameFolder(const QString& from, const QString& to);
 // The rename-failure message.
 QString RenameFailedText(const QString& from, const QString& to);
 
-}  // namespace ProjectDeletion
+} // namespace ProjectDeletion

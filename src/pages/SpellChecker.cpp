@@ -46,8 +46,7 @@ QString SpellChecker(const QString& text, bool* ok)
         if (doc) {
             try {
                 doc->Close(0);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         if (app)
             app->Quit();

@@ -21,8 +21,7 @@ int beepCount()
 {
     return gBeeps;
 }
-}  // namespace pages
-
+} // namespace pages
 
 clsPageData1::clsPageData1(QObject* parent) : QObject(parent), m_rs(std::make_unique<platform::RowSet>())
 {

@@ -15,7 +15,7 @@ namespace pages {
 // The beep at either end of the pages; beepCount() counts them.
 void Beep();
 int beepCount();
-}
+} // namespace pages
 
 class clsPageData1 : public QObject {
     Q_OBJECT

@@ -34,7 +34,7 @@ void guarded(F&& f)
         prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
     });
 }
-}  // namespace
+} // namespace
 
 frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(parent), m_mainBox(mainProjectBox)
 {
@@ -47,14 +47,16 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
         QStringLiteral("To delete a project, select a project from the list, then click the 'Delete' button. "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(450));
+    Label1->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(6700),
+                        TwipsToPixelsTruncated(450));
 
     cmbProj = new QComboBox(this);
     cmbProj->setObjectName(QStringLiteral("cmbProj"));
     cmbProj->setEditable(true);
     cmbProj->setInsertPolicy(QComboBox::NoInsert);
     cmbProj->setToolTip(QStringLiteral("Do not type in, select a project from the list."));
-    cmbProj->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(640), TwipsToPixelsTruncated(4200), TwipsToPixelsTruncated(330));
+    cmbProj->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(640), TwipsToPixelsTruncated(4200),
+                         TwipsToPixelsTruncated(330));
 
     auto button = [this](const char* name, const QString& text, const QString& tip) {
         auto* b = new QPushButton(text, this);
@@ -63,18 +65,23 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
         b->setAutoDefault(false);
         return b;
     };
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"),
-                       QStringLiteral("Delete the selected project from the database"));
+    cmdDelete =
+        button("cmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete the selected project from the database"));
     cmdDelAll = button("cmdDelAll", QStringLiteral("Delete &All Projects"),
                        QStringLiteral("Delete the selected project from the database"));
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Cancel"));
     cmdClose = button("cmdClose", QStringLiteral("Clo&se"), QStringLiteral("Close this window"));
     cmdHelp = button("cmdHelp", QStringLiteral("&Help"), QStringLiteral("Help"));
-    cmdDelete->setGeometry(TwipsToPixelsTruncated(4600), TwipsToPixelsTruncated(620), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
-    cmdDelAll->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(2000), TwipsToPixelsTruncated(360));
-    cmdCancel->setGeometry(TwipsToPixelsTruncated(2400), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
-    cmdClose->setGeometry(TwipsToPixelsTruncated(3600), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
-    cmdHelp->setGeometry(TwipsToPixelsTruncated(4800), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100), TwipsToPixelsTruncated(360));
+    cmdDelete->setGeometry(TwipsToPixelsTruncated(4600), TwipsToPixelsTruncated(620), TwipsToPixelsTruncated(1100),
+                           TwipsToPixelsTruncated(360));
+    cmdDelAll->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(2000),
+                           TwipsToPixelsTruncated(360));
+    cmdCancel->setGeometry(TwipsToPixelsTruncated(2400), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100),
+                           TwipsToPixelsTruncated(360));
+    cmdClose->setGeometry(TwipsToPixelsTruncated(3600), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100),
+                          TwipsToPixelsTruncated(360));
+    cmdHelp->setGeometry(TwipsToPixelsTruncated(4800), TwipsToPixelsTruncated(1080), TwipsToPixelsTruncated(1100),
+                         TwipsToPixelsTruncated(360));
 
     Label2 = new QLabel(
         QStringLiteral(
@@ -90,7 +97,8 @@ frmDelProj::frmDelProj(QComboBox* mainProjectBox, QWidget* parent) : QDialog(par
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setTextFormat(Qt::PlainText);
-    Label2->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(1560), TwipsToPixelsTruncated(6700), TwipsToPixelsTruncated(2600));
+    Label2->setGeometry(TwipsToPixelsTruncated(240), TwipsToPixelsTruncated(1560), TwipsToPixelsTruncated(6700),
+                        TwipsToPixelsTruncated(2600));
 
     connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelete_Click(); }); });
     connect(cmdDelAll, &QPushButton::clicked, this, [this] { guarded([this] { cmdDelAll_Click(); }); });

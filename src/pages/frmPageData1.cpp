@@ -6,11 +6,11 @@
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
 #include "core/VbError.h"
-#include "pages/PageTable.h"
+#include "documents/WordDocuments.h"
 #include "pages/PageEditorRules.h"
+#include "pages/PageTable.h"
 #include "pages/SpellChecker.h"
 #include "pages/clsPageData1.h"
-#include "documents/WordDocuments.h"
 #include "platform/Shell.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
@@ -38,7 +38,8 @@ std::function<bool()> frmPageData1::WordRegisteredHook;
 namespace {
 void place(QWidget* w, int x, int y, int width, int height)
 {
-    w->setGeometry(TwipsToPixelsTruncated(x), TwipsToPixelsTruncated(y), TwipsToPixelsTruncated(width), TwipsToPixelsTruncated(height));
+    w->setGeometry(TwipsToPixelsTruncated(x), TwipsToPixelsTruncated(y), TwipsToPixelsTruncated(width),
+                   TwipsToPixelsTruncated(height));
 }
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -54,7 +55,7 @@ void run(F&& f)
         prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QStringLiteral("Pagrex"));
     }
 }
-}  // namespace
+} // namespace
 
 frmPageData1::frmPageData1(QWidget* parent) : TabForm(parent)
 {
@@ -201,7 +202,8 @@ void frmPageData1::buildUi()
             b->setToolTip(tip);
         return b;
     };
-    const std::array<int, 3> browseFields = {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath, PageTable::colWordFilePath};
+    const std::array<int, 3> browseFields = {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath,
+                                             PageTable::colWordFilePath};
     for (int k = 0; k < 3; ++k) {
         QWidget* frame = fmData[k == 0 ? 0 : 1];
         auto* b = button(frame, "cmdBrowse", QStringLiteral("&Browse"), QString());
@@ -214,7 +216,8 @@ void frmPageData1::buildUi()
     auto sideButton = [&](QWidget* frame, const char* name, const QString& text, int fieldIdx) {
         auto* b = button(frame, name, text, QString());
         const QRect g = m_fields[fieldIdx]->geometry();
-        b->setGeometry(g.right() + 6 + TwipsToPixelsTruncated(1060), g.top() - 2, TwipsToPixelsTruncated(1000), g.height() + 4);
+        b->setGeometry(g.right() + 6 + TwipsToPixelsTruncated(1060), g.top() - 2, TwipsToPixelsTruncated(1000),
+                       g.height() + 4);
         return b;
     };
     auto* cmdOpenPic = sideButton(fmData[0], "cmdOpenPic", QStringLiteral("&Paint"), PageTable::colScreenShotFilePath);
@@ -223,10 +226,10 @@ void frmPageData1::buildUi()
         if (leaveChecksPass())
             run([this] { cmdOpenPic_Click(); });
     });
-    connect(sideButton(fmData[1], "cmdViewHTML", QStringLiteral("&View"), PageTable::colHTMLFilePath), &QPushButton::clicked,
-            this, [this] { run([this] { cmdViewHTML_Click(); }); });
-    connect(sideButton(fmData[1], "cmdWord", QStringLiteral("&Edit"), PageTable::colWordFilePath), &QPushButton::clicked, this,
-            [this] { run([this] { cmdWord_Click(); }); });
+    connect(sideButton(fmData[1], "cmdViewHTML", QStringLiteral("&View"), PageTable::colHTMLFilePath),
+            &QPushButton::clicked, this, [this] { run([this] { cmdViewHTML_Click(); }); });
+    connect(sideButton(fmData[1], "cmdWord", QStringLiteral("&Edit"), PageTable::colWordFilePath),
+            &QPushButton::clicked, this, [this] { run([this] { cmdWord_Click(); }); });
 
     picStatBox = new QWidget(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
@@ -466,8 +469,7 @@ void frmPageData1::cmdCancel_Click()
 {
     try {
         m_data->Cancel();
-    } catch (const VbException&) {
-    }
+    } catch (const VbException&) {}
     showCurrentRow();
     setButtons(false);
     if (mbAddNewFlag)
@@ -516,15 +518,28 @@ void frmPageData1::navigate(void (clsPageData1::*move)())
     }
 }
 
-void frmPageData1::cmdFirst_Click() { navigate(&clsPageData1::MoveFirst); }
-void frmPageData1::cmdPrevious_Click() { navigate(&clsPageData1::MovePrevious); }
-void frmPageData1::cmdNext_Click() { navigate(&clsPageData1::MoveNext); }
-void frmPageData1::cmdLast_Click() { navigate(&clsPageData1::MoveLast); }
+void frmPageData1::cmdFirst_Click()
+{
+    navigate(&clsPageData1::MoveFirst);
+}
+void frmPageData1::cmdPrevious_Click()
+{
+    navigate(&clsPageData1::MovePrevious);
+}
+void frmPageData1::cmdNext_Click()
+{
+    navigate(&clsPageData1::MoveNext);
+}
+void frmPageData1::cmdLast_Click()
+{
+    navigate(&clsPageData1::MoveLast);
+}
 
 void frmPageData1::cmdBrowse_Click(int index)
 {
     static const char* filters[] = {"Image Files (*.bmp)", "HTML Files (*.htm *.html)", "Word Files (*.doc)"};
-    static const int targets[] = {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath, PageTable::colWordFilePath};
+    static const int targets[] = {PageTable::colScreenShotFilePath, PageTable::colHTMLFilePath,
+                                  PageTable::colWordFilePath};
     if (index < 0 || index > 2)
         return;
     const auto file = prompts::OpenFile(QStringLiteral("Open"), QLatin1String(filters[index]),
@@ -583,8 +598,7 @@ void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
             // A failed check keeps the field's own text.
             if (corrected)
                 setFieldText(i, *corrected);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 }
 
@@ -605,14 +619,16 @@ void frmPageData1::cmdSpellCheck_Click()
         return;
     }
     if (TabStrip1->currentIndex() == 0) {
-        spellCheckFields({PageTable::colPageTitle, PageTable::colSubTitle, PageTable::colPageSummary, PageTable::colNote1, PageTable::colNote2});
+        spellCheckFields({PageTable::colPageTitle, PageTable::colSubTitle, PageTable::colPageSummary,
+                          PageTable::colNote1, PageTable::colNote2});
         prompts::MsgBox(QStringLiteral("Spell Check Completed in following yellow fields:") + CRLF + CRLF
                             + QStringLiteral("Page Title") + CRLF + QStringLiteral("Sub Title") + CRLF
                             + QStringLiteral("Body Text") + CRLF + QStringLiteral("Note 1") + CRLF
                             + QStringLiteral("Note 2"),
                         vbInformation, QStringLiteral("Spell Checker"));
     } else {
-        spellCheckFields({PageTable::colBookTitle, PageTable::colChapter, PageTable::colSection, PageTable::colMyOwnNotes});
+        spellCheckFields(
+            {PageTable::colBookTitle, PageTable::colChapter, PageTable::colSection, PageTable::colMyOwnNotes});
         prompts::MsgBox(QStringLiteral("Spell Check Completed in following yellow fields:") + CRLF + CRLF
                             + QStringLiteral("My Own Note") + CRLF + QStringLiteral("Book Title") + CRLF
                             + QStringLiteral("Chapter") + CRLF + QStringLiteral("Section"),
@@ -652,7 +668,8 @@ bool frmPageData1::txtFields_Validate(int index)
         return false;
     m_validating = true;
     bool keepFocus = false;
-    if (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath || index == PageTable::colWordFilePath) {
+    if (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath
+        || index == PageTable::colWordFilePath) {
         const QString path = fieldText(index).trimmed();
         if (!path.isEmpty() && !FileExists(path)) {
             prompts::MsgBox(QStringLiteral("Check the file path carefully, it does not exist:") + CRLF + path,
@@ -708,24 +725,21 @@ bool frmPageData1::eventFilter(QObject* watched, QEvent* event)
         KeyVerdict v = KeyVerdict::Pass;
         if (index == PageTable::colDate)
             v = DateKey(c);
-        else if (index == PageTable::colPageNumber || index == PageTable::colLayout || index == PageTable::colOrderInPage)
+        else if (index == PageTable::colPageNumber || index == PageTable::colLayout
+                 || index == PageTable::colOrderInPage)
             v = NumberKey(c);
         switch (v) {
-        case KeyVerdict::Pass:
-            return false;
-        case KeyVerdict::Drop:
-            return true;
+        case KeyVerdict::Pass: return false;
+        case KeyVerdict::Drop: return true;
         case KeyVerdict::DropWithMessage:
             prompts::MsgBox(QStringLiteral("Numbers only in this box."), vbOKOnly, QStringLiteral("Pagrex"));
             return true;
-        case KeyVerdict::NextField:
-            focusNextChild();
-            return true;
+        case KeyVerdict::NextField: focusNextChild(); return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
         if (!m_validating
-            && (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath || index == PageTable::colWordFilePath
-                || index == PageTable::colLayout)) {
+            && (index == PageTable::colScreenShotFilePath || index == PageTable::colHTMLFilePath
+                || index == PageTable::colWordFilePath || index == PageTable::colLayout)) {
             // Let the focus change finish before the check may pull it back.
             m_pendingCheck = index;
             QTimer::singleShot(0, this, [this, index] {

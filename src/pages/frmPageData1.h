@@ -98,7 +98,7 @@ private:
     bool m_validating = false;
     // Set when a leave-field check kept the focus during a button press.
     bool m_fieldCheckFailed = false;
-    int m_pendingCheck = -1;   // the field whose leave check is still queued
+    int m_pendingCheck = -1; // the field whose leave check is still queued
     // False when the check of the field being left fails; the click stops.
     bool leaveChecksPass();
     bool m_displaying = false;

@@ -29,8 +29,8 @@
 std::function<void()> frmPageList::BeepHook;
 
 namespace {
-constexpr int kStripHeight = 420;   // twips, top and bottom strips
-}  // namespace
+constexpr int kStripHeight = 420; // twips, top and bottom strips
+} // namespace
 
 frmPageList::frmPageList(frmMain* main, QWidget* parent) : TabForm(parent), m_main(main)
 {
@@ -188,7 +188,8 @@ void frmPageList::applyColumnLayout()
 {
     const int innerH = PixelsToTwips(height());
     const int gridW = PixelsToTwips(width()) - 360;
-    grdDataGrid->setGeometry(0, TwipsToPixelsTruncated(kStripHeight), std::max(0, TwipsToPixelsTruncated(gridW)), std::max(0, TwipsToPixelsTruncated(innerH - 1030)));
+    grdDataGrid->setGeometry(0, TwipsToPixelsTruncated(kStripHeight), std::max(0, TwipsToPixelsTruncated(gridW)),
+                             std::max(0, TwipsToPixelsTruncated(innerH - 1030)));
     QHeaderView* header = grdDataGrid->horizontalHeader();
     for (int c = 0; c < m_engine.model()->columnCount(); ++c) {
         const int w = PageListEngine::ColumnWidthTwips(c, gridW);
@@ -205,7 +206,8 @@ void frmPageList::resizeEvent(QResizeEvent* event)
         return;
     const int innerH = PixelsToTwips(height());
     Picture1->setGeometry(0, 0, width(), TwipsToPixelsTruncated(kStripHeight));
-    picStatBox->setGeometry(0, std::max(0, TwipsToPixelsTruncated(innerH - kStripHeight)), width(), TwipsToPixelsTruncated(kStripHeight));
+    picStatBox->setGeometry(0, std::max(0, TwipsToPixelsTruncated(innerH - kStripHeight)), width(),
+                            TwipsToPixelsTruncated(kStripHeight));
     grdDataGrid->resize(grdDataGrid->width(), std::max(0, TwipsToPixelsTruncated(innerH - 830 - kStripHeight)));
     lblStatus->resize(TwipsToPixelsTruncated(3000), lblStatus->height());
     cmdNext->move(TwipsToPixelsTruncated(3000 + 700), cmdNext->y());
@@ -367,9 +369,8 @@ void frmPageList::grdDataGrid_DblClick()
             count = PageTable::countRowsWithId(*id);
     }
     if (count < 1) {
-        prompts::MsgBox(
-            QStringLiteral("The Screen Shot does not exist in the database any more or never existed."),
-            vbOKOnly, QStringLiteral("Pagrex"));
+        prompts::MsgBox(QStringLiteral("The Screen Shot does not exist in the database any more or never existed."),
+                        vbOKOnly, QStringLiteral("Pagrex"));
         return;
     }
     const QString project = m_engine.CurrentProject();
@@ -392,13 +393,9 @@ bool frmPageList::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
     case Qt::Key_End: cmdLast_Click(); return true;
     case Qt::Key_Home: cmdFirst_Click(); return true;
     case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        ctrl ? cmdFirst_Click() : cmdPrevious_Click();
-        return true;
+    case Qt::Key_PageUp: ctrl ? cmdFirst_Click() : cmdPrevious_Click(); return true;
     case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        ctrl ? cmdLast_Click() : cmdNext_Click();
-        return true;
+    case Qt::Key_PageDown: ctrl ? cmdLast_Click() : cmdNext_Click(); return true;
     default: return false;
     }
 }

@@ -15,21 +15,15 @@ FileSystem gFSO;
 VbError fileErrorFromErrno(int err, const QString& path)
 {
     switch (err) {
-    case ENOENT:
-        return {vberr::FileNotFound, QStringLiteral("File not found: ") + path};
-    case ENOTDIR:
-        return {vberr::PathNotFound, QStringLiteral("Path not found: ") + path};
+    case ENOENT: return {vberr::FileNotFound, QStringLiteral("File not found: ") + path};
+    case ENOTDIR: return {vberr::PathNotFound, QStringLiteral("Path not found: ") + path};
     case EACCES:
     case EPERM:
-    case EROFS:
-        return {vberr::PermissionDenied, QStringLiteral("Permission denied: ") + path};
+    case EROFS: return {vberr::PermissionDenied, QStringLiteral("Permission denied: ") + path};
     case ENOSPC:
-    case EDQUOT:
-        return {vberr::DiskFull, QStringLiteral("Disk full")};
-    case EEXIST:
-        return {58, QStringLiteral("File already exists: ") + path};
-    default:
-        return {vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path};
+    case EDQUOT: return {vberr::DiskFull, QStringLiteral("Disk full")};
+    case EEXIST: return {58, QStringLiteral("File already exists: ") + path};
+    default: return {vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path};
     }
 }
 
@@ -38,8 +32,11 @@ namespace {
 {
     throw VbException(fileErrorFromErrno(errno, path));
 }
-QByteArray native(const QString& p) { return QFile::encodeName(p); }
+QByteArray native(const QString& p)
+{
+    return QFile::encodeName(p);
 }
+} // namespace
 
 bool FileSystem::FolderExists(const QString& path) const
 {
@@ -91,7 +88,7 @@ void FileSystem::CopyFile(const QString& src, const QString& dst, bool overwrite
     }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty())   // not at the end, yet nothing read: a read error
+        if (chunk.isEmpty()) // not at the end, yet nothing read: a read error
             throw VbException(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
         if (out.write(chunk) != chunk.size())
             throw VbException(vberr::DiskFull, QStringLiteral("Disk full"));
@@ -141,8 +138,7 @@ void FileSystem::DeleteFile(const QString& path, bool force) const
 QStringList FileSystem::FilesIn(const QString& folder, const QString& pattern) const
 {
     QDir d(folder);
-    return d.entryList(QStringList{pattern}, QDir::Files | QDir::NoDotAndDotDot,
-                       QDir::Name | QDir::IgnoreCase);
+    return d.entryList(QStringList{pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
 void FileSystem::SetNormalAttributes(const QString& path) const

@@ -11,7 +11,7 @@ class FileSystem {
 public:
     bool FolderExists(const QString& path) const;
     bool FileExists(const QString& path) const;
-    void CreateFolder(const QString& path) const;             // parent must exist
+    void CreateFolder(const QString& path) const; // parent must exist
     void CopyFile(const QString& src, const QString& dst, bool overwrite = true) const;
     void MoveFile(const QString& src, const QString& dst) const;
     void MoveFolder(const QString& src, const QString& dst) const;

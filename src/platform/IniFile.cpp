@@ -28,7 +28,7 @@ QStringList readLines(const QString& file)
 QString sectionOf(const QString& line)
 {
     const QString t = line.trimmed();
-    if (t.startsWith(QLatin1Char('[')) ) {
+    if (t.startsWith(QLatin1Char('['))) {
         const int end = t.indexOf(QLatin1Char(']'));
         if (end > 0)
             return t.mid(1, end - 1).trimmed();
@@ -96,7 +96,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         const QString s = sectionOf(m_lines.at(i));
         if (!s.isNull()) {
             if (sectionLine >= 0)
-                break;  // past the end of our section
+                break; // past the end of our section
             if (same(s, section)) {
                 sectionLine = i;
                 lastEntryLine = i;

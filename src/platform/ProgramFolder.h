@@ -8,4 +8,4 @@ QString programFolder();
 QString defaultBaseDirectory();
 // The user's desktop folder (XDG), where "Desktop" settings point.
 QString desktopFolder();
-}
+} // namespace platform

@@ -8,4 +8,4 @@ namespace platform {
 bool shellOpen(const QString& pathOrUrl);
 // Starts a program with an argument list (never through a shell).
 bool startProgram(const QString& program, const QStringList& args = {});
-}
+} // namespace platform

@@ -16,7 +16,7 @@ void onSignal(int)
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_fds[0], &c, 1);
 }
-}
+} // namespace
 
 void closeWindowsOnTerminationSignals()
 {

@@ -4,4 +4,4 @@ namespace platform {
 // On SIGTERM, SIGINT or SIGHUP the program closes its windows the way the
 // user would, so a logout or a kill from a script still runs the unload steps.
 void closeWindowsOnTerminationSignals();
-}
+} // namespace platform

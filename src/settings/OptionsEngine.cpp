@@ -26,8 +26,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 const QString kListMessage = QStringLiteral("Please select one from the list.");
 const QString kBlankMessage = QStringLiteral("Blank is not allowed, please select one from the list.");
-const QString kFolderMessage =
-    QStringLiteral("Folder not exist, please click 'Browse' button and select a directory.");
+const QString kFolderMessage = QStringLiteral("Folder not exist, please click 'Browse' button and select a directory.");
 const QString kPrefixMessage = QStringLiteral("Blank is not allowed. Default prefix is 'Pagrex'.");
 const QString kWordMessage = QStringLiteral("Since your system does not have Microsoft Word installed,") + CRLF
                              + QStringLiteral("only HTML format documents will be created.");
@@ -37,13 +36,12 @@ const QString kPdfMessage =
 const QString kStopHiddenMessage =
     QStringLiteral("To record the system mouse properly, the Stop button will be hiding.") + CRLF
     + QStringLiteral("To stop recording, you can bring up Pagrex, then click button 2.");
-const QString kStopQuestion =
-    QStringLiteral("Since you defined the mouse shape yourself, you can take") + CRLF
-    + QStringLiteral("advantage of the Stop button. It is easy to stop capture of the") + CRLF
-    + QStringLiteral("screens by clicking the small stop button normally at") + CRLF
-    + QStringLiteral("the top-left corner of the screen.") + CRLF + CRLF
-    + QStringLiteral("Click Yes to enable the Stop button.") + CRLF
-    + QStringLiteral("If you click No, you can stop it by bring up Pagrex.");
+const QString kStopQuestion = QStringLiteral("Since you defined the mouse shape yourself, you can take") + CRLF
+                              + QStringLiteral("advantage of the Stop button. It is easy to stop capture of the") + CRLF
+                              + QStringLiteral("screens by clicking the small stop button normally at") + CRLF
+                              + QStringLiteral("the top-left corner of the screen.") + CRLF + CRLF
+                              + QStringLiteral("Click Yes to enable the Stop button.") + CRLF
+                              + QStringLiteral("If you click No, you can stop it by bring up Pagrex.");
 const QString kStopQuestionTitle = QStringLiteral("Enable nice small Stop button?");
 const QString kPaintBlankMessage = QStringLiteral("Must select one paint tool with item 6 on tab 'Basic'");
 const QString kSaveDoneMessage = QStringLiteral("Change on hot key will be effect after restart the application.");
@@ -121,8 +119,7 @@ QStringList HtmlFontList()
 
 QStringList HtmlStyleList()
 {
-    return {QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
-            QStringLiteral("Bold Italic")};
+    return {QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")};
 }
 
 QStringList HtmlSizeList()
@@ -144,14 +141,17 @@ QStringList HtmlColorList()
 
 QStringList WordColorList()
 {
-    return {QStringLiteral("AutoColor"), QStringLiteral("Black"),      QStringLiteral("Blue"),
+    return {QStringLiteral("AutoColor"), QStringLiteral("Black"),       QStringLiteral("Blue"),
             QStringLiteral("Turquoise"), QStringLiteral("BrightGreen"), QStringLiteral("Pink"),
-            QStringLiteral("Red"),       QStringLiteral("Yellow"),     QStringLiteral("White"),
-            QStringLiteral("DarkBlue"),  QStringLiteral("Teal"),       QStringLiteral("Green"),
-            QStringLiteral("Violet"),    QStringLiteral("DarkRed"),    QStringLiteral("DarkYellow")};
+            QStringLiteral("Red"),       QStringLiteral("Yellow"),      QStringLiteral("White"),
+            QStringLiteral("DarkBlue"),  QStringLiteral("Teal"),        QStringLiteral("Green"),
+            QStringLiteral("Violet"),    QStringLiteral("DarkRed"),     QStringLiteral("DarkYellow")};
 }
 
-QStringList WordAlignList() { return HtmlAlignList(); }
+QStringList WordAlignList()
+{
+    return HtmlAlignList();
+}
 
 QStringList HtmlRowLabels()
 {
@@ -161,8 +161,8 @@ QStringList HtmlRowLabels()
 
 QStringList WordRowLabels()
 {
-    return {QStringLiteral("Title"), QStringLiteral("Sub Title"), QStringLiteral("Body Text"),
-            QStringLiteral("Note1"), QStringLiteral("Note2")};
+    return {QStringLiteral("Title"), QStringLiteral("Sub Title"), QStringLiteral("Body Text"), QStringLiteral("Note1"),
+            QStringLiteral("Note2")};
 }
 
 void FillList(QComboBox* box, const QStringList& items, bool selectFirst)

@@ -18,10 +18,10 @@ class TabForm;
 namespace settings {
 
 // --- messages ---------------------------------------------------------------
-extern const QString kListMessage;      // "Please select one from the list."
-extern const QString kBlankMessage;     // "Blank is not allowed, please select one from the list."
-extern const QString kFolderMessage;    // "Folder not exist, please click 'Browse' ..."
-extern const QString kPrefixMessage;    // "Blank is not allowed. Default prefix is 'Pagrex'."
+extern const QString kListMessage;   // "Please select one from the list."
+extern const QString kBlankMessage;  // "Blank is not allowed, please select one from the list."
+extern const QString kFolderMessage; // "Folder not exist, please click 'Browse' ..."
+extern const QString kPrefixMessage; // "Blank is not allowed. Default prefix is 'Pagrex'."
 extern const QString kWordMessage;
 extern const QString kPdfMessage;
 extern const QString kStopHiddenMessage;
@@ -37,16 +37,16 @@ QString PaintMissingMessage(const QString& itemText);
 // --- lists ------------------------------------------------------------------
 QStringList LayoutList();
 QStringList PaintToolList();
-QStringList ActionList();          // the ten actions of the hot-key group
-QStringList ActionCaptions();      // the captions of lblAction(0..9)
-QStringList ModifierList();        // "Ctrl", "Alt", "Shift"
-QStringList HotKeyList();          // "F1".."F16", "A".."Z", "0".."9"
+QStringList ActionList();     // the ten actions of the hot-key group
+QStringList ActionCaptions(); // the captions of lblAction(0..9)
+QStringList ModifierList();   // "Ctrl", "Alt", "Shift"
+QStringList HotKeyList();     // "F1".."F16", "A".."Z", "0".."9"
 QStringList HtmlFontList();
 QStringList HtmlStyleList();
 QStringList HtmlSizeList();
 QStringList HtmlAlignList();
 QStringList HtmlColorList();
-QStringList WordColorList();       // item k is Word colour index k
+QStringList WordColorList(); // item k is Word colour index k
 QStringList WordAlignList();
 QStringList HtmlRowLabels();
 QStringList WordRowLabels();

@@ -25,15 +25,18 @@ frmBaseDir::frmBaseDir(QWidget* parent) : QDialog(parent)
         "For example, if base directory is c:\\Pagrex, and if you have a project named as myProjOne, then your "
         "project myProjOne will reside at c:\\Pagrex\\myProjOne. All files of the project will store at "
         "c:\\Pagrex\\myProjOne."));
-    Label1->setGeometry(TwipsToPixelsTruncated(300), TwipsToPixelsTruncated(180), TwipsToPixelsTruncated(5565), TwipsToPixelsTruncated(1575));
+    Label1->setGeometry(TwipsToPixelsTruncated(300), TwipsToPixelsTruncated(180), TwipsToPixelsTruncated(5565),
+                        TwipsToPixelsTruncated(1575));
 
     Label3 = new QLabel(QStringLiteral("Base Directory:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(TwipsToPixelsTruncated(375), TwipsToPixelsTruncated(1875), TwipsToPixelsTruncated(1215), TwipsToPixelsTruncated(240));
+    Label3->setGeometry(TwipsToPixelsTruncated(375), TwipsToPixelsTruncated(1875), TwipsToPixelsTruncated(1215),
+                        TwipsToPixelsTruncated(240));
 
     lblBaseDir = new QLabel(this);
     lblBaseDir->setObjectName(QStringLiteral("lblBaseDir"));
-    lblBaseDir->setGeometry(TwipsToPixelsTruncated(300), TwipsToPixelsTruncated(2175), TwipsToPixelsTruncated(5565), TwipsToPixelsTruncated(240));
+    lblBaseDir->setGeometry(TwipsToPixelsTruncated(300), TwipsToPixelsTruncated(2175), TwipsToPixelsTruncated(5565),
+                            TwipsToPixelsTruncated(240));
     lblBaseDir->setFrameShape(QFrame::Panel);
     lblBaseDir->setFrameShadow(QFrame::Sunken);
     lblBaseDir->setToolTip(
@@ -41,7 +44,8 @@ frmBaseDir::frmBaseDir(QWidget* parent) : QDialog(parent)
 
     cmdBrowse = new QPushButton(QStringLiteral("&Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setGeometry(TwipsToPixelsTruncated(4875), TwipsToPixelsTruncated(2550), TwipsToPixelsTruncated(990), TwipsToPixelsTruncated(315));
+    cmdBrowse->setGeometry(TwipsToPixelsTruncated(4875), TwipsToPixelsTruncated(2550), TwipsToPixelsTruncated(990),
+                           TwipsToPixelsTruncated(315));
     cmdBrowse->setToolTip(QStringLiteral("Select a directory"));
     cmdBrowse->setAutoDefault(false);
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
@@ -60,6 +64,7 @@ void frmBaseDir::cmdBrowse_Click()
         return;
     }
     // 4.
-    prompts::MsgBox(folder + QStringLiteral("\r\n") + QStringLiteral("is not exist. Please select an existing directory."),
+    prompts::MsgBox(folder + QStringLiteral("\r\n")
+                        + QStringLiteral("is not exist. Please select an existing directory."),
                     vbOKOnly, QStringLiteral("Pagrex"));
 }

@@ -34,7 +34,8 @@ W* make(QWidget* parent, const QString& name, int l, int t, int w, int h)
 {
     auto* widget = new W(parent);
     widget->setObjectName(name);
-    widget->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
+    widget->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w),
+                        TwipsToPixelsTruncated(h));
     return widget;
 }
 
@@ -46,7 +47,8 @@ QString indexed(const char* name, int i)
 QLabel* label(QWidget* parent, const QString& text, int l, int t, int w, int h = 240)
 {
     auto* lb = new QLabel(text, parent);
-    lb->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
+    lb->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w),
+                    TwipsToPixelsTruncated(h));
     lb->setWordWrap(h > 300);
     return lb;
 }
@@ -116,7 +118,10 @@ void selectItem(QComboBox* box, int i)
     box->setEditText(QString());
 }
 
-int16_t checkValue(const QCheckBox* c) { return c->isChecked() ? 1 : 0; }
+int16_t checkValue(const QCheckBox* c)
+{
+    return c->isChecked() ? 1 : 0;
+}
 
 void select(QRadioButton* r)
 {
@@ -197,8 +202,8 @@ void frmOption::buildBasic(QWidget* tab)
           QStringLiteral("The mouse will be easy to be seen if keep the mouse has two different colors, means board "
                          "has different color from inside."),
           150, 270, 6600, 480);
-    chkDefMouse = check(FrameMouse0, QStringLiteral("chkDefMouse"), QStringLiteral("I will define mouse color"),
-                        6900, 300, 3150);
+    chkDefMouse =
+        check(FrameMouse0, QStringLiteral("chkDefMouse"), QStringLiteral("I will define mouse color"), 6900, 300, 3150);
     frameMouseColor = make<QFrame>(FrameMouse0, QStringLiteral("frameMouseColor"), 150, 780, 9900, 600);
     auto* mb = new QButtonGroup(this);
     label(frameMouseColor, QStringLiteral("Mouse border color"), 0, 30, 1800);
@@ -208,8 +213,8 @@ void frmOption::buildBasic(QWidget* tab)
     label(frameMouseColor, QStringLiteral("Color inside the mouse"), 0, 330, 1800);
     const char* inside[4] = {"Green", "Yellow", "White", "Red"};
     for (int i = 0; i < 4; ++i)
-        optMIcolor[size_t(i)] = option(frameMouseColor, mi, indexed("optMIcolor", i), QLatin1String(inside[i]),
-                                       1800 + 1050 * i, 300, 1000);
+        optMIcolor[size_t(i)] =
+            option(frameMouseColor, mi, indexed("optMIcolor", i), QLatin1String(inside[i]), 1800 + 1050 * i, 300, 1000);
 
     label(tab, QStringLiteral("5. Page layout:"), 75, 2640, 1400);
     cmbLayout = combo(tab, QStringLiteral("cmbLayout"), 1500, 2610, 3165);
@@ -232,33 +237,30 @@ void frmOption::buildBasic(QWidget* tab)
     label(tab, QStringLiteral("8. Use which internet browser within this program?"), 75, 3330, 3800);
     optBrowser[0] = option(tab, browser, indexed("optBrowser", 0), QStringLiteral("Your system's default browser"),
                            3900, 3300, 2900);
-    optBrowser[1] = option(tab, browser, indexed("optBrowser", 1),
-                           QStringLiteral("This program's built-in browser"), 6900, 3300, 3300);
+    optBrowser[1] = option(tab, browser, indexed("optBrowser", 1), QStringLiteral("This program's built-in browser"),
+                           6900, 3300, 3300);
 
     auto* fmt = make<QGroupBox>(tab, QString(), 150, 3525, 10140, 1065);
     fmt->setTitle(QStringLiteral("9. Automatically generate final document in format of "));
     auto* formats = new QButtonGroup(this);
     optFormat[0] = option(fmt, formats, indexed("optFormat", 0), QStringLiteral("HTML"), 120, 270, 900);
     optFormat[1] = option(fmt, formats, indexed("optFormat", 1), QStringLiteral("Microsoft Word"), 1050, 270, 1500);
-    optFormat[3] = option(fmt, formats, indexed("optFormat", 3), QStringLiteral("Both HTML and Word"), 2580, 270,
-                          1900);
-    optFormat[2] = option(fmt, formats, indexed("optFormat", 2), QStringLiteral("Ask me ervery time"), 4500, 270,
-                          1800);
+    optFormat[3] = option(fmt, formats, indexed("optFormat", 3), QStringLiteral("Both HTML and Word"), 2580, 270, 1900);
+    optFormat[2] = option(fmt, formats, indexed("optFormat", 2), QStringLiteral("Ask me ervery time"), 4500, 270, 1800);
     chkAutoConvertPDF = check(fmt, QStringLiteral("chkAutoConvertPDF"),
                               QStringLiteral("Convert Word to Adobe PDF format"), 120, 600, 3000);
     auto* words = make<QGroupBox>(fmt, QString(), 6400, 150, 3650, 870);
     words->setTitle(QStringLiteral("Word Documents"));
-    label(words,
-          QStringLiteral("One project one document or create seperate document for each screen snap shot?"), 90,
+    label(words, QStringLiteral("One project one document or create seperate document for each screen snap shot?"), 90,
           210, 3450, 360);
     auto* docs = new QButtonGroup(this);
     optOneDoc[0] = option(words, docs, indexed("optOneDoc", 0), QStringLiteral("One doc for all"), 90, 585, 1500);
-    optOneDoc[1] = option(words, docs, indexed("optOneDoc", 1), QStringLiteral("One doc for each image"), 1650,
-                          585, 1950);
+    optOneDoc[1] =
+        option(words, docs, indexed("optOneDoc", 1), QStringLiteral("One doc for each image"), 1650, 585, 1950);
 
-    chkLoadLastWorkspace = check(tab, QStringLiteral("chkLoadLastWorkspace"),
-                                 QStringLiteral("10. Load last working space each time start the application."), 150,
-                                 4620, 10000);
+    chkLoadLastWorkspace =
+        check(tab, QStringLiteral("chkLoadLastWorkspace"),
+              QStringLiteral("10. Load last working space each time start the application."), 150, 4620, 10000);
     chkNoStopToolbar = check(tab, QStringLiteral("chkNoStopToolbar"),
                              QStringLiteral("11. Do not show the 'Stop' button on the screen during capture "
                                             "screens. I will bring up the program from tool bar."),
@@ -471,11 +473,26 @@ void frmOption::connectHandlers()
 
 // --- loading ----------------------------------------------------------------------
 
-void frmOption::FillLayoutList() { FillList(cmbLayout, LayoutList()); }
-void frmOption::FillPaintToolList() { FillList(cmbPaintSoftware, PaintToolList()); }
-void frmOption::FillActionList() { FillList(cmbAction, ActionList()); }
-void frmOption::FillHotKeyList() { FillList(cmbHotKey, HotKeyList()); }
-void frmOption::FillModifierList() { FillList(cmbKey1, ModifierList()); }
+void frmOption::FillLayoutList()
+{
+    FillList(cmbLayout, LayoutList());
+}
+void frmOption::FillPaintToolList()
+{
+    FillList(cmbPaintSoftware, PaintToolList());
+}
+void frmOption::FillActionList()
+{
+    FillList(cmbAction, ActionList());
+}
+void frmOption::FillHotKeyList()
+{
+    FillList(cmbHotKey, HotKeyList());
+}
+void frmOption::FillModifierList()
+{
+    FillList(cmbKey1, ModifierList());
+}
 
 void frmOption::FillFontLists()
 {
@@ -519,7 +536,8 @@ void frmOption::Form_Load()
 {
     // 1.
     move(0, 0);
-    resize(TwipsToPixelsTruncated(gChildWidth > 0 ? gChildWidth : 10700), TwipsToPixelsTruncated(gChildHeight > 0 ? gChildHeight : 6100));
+    resize(TwipsToPixelsTruncated(gChildWidth > 0 ? gChildWidth : 10700),
+           TwipsToPixelsTruncated(gChildHeight > 0 ? gChildHeight : 6100));
     // 2.
     TabStrip1_Click();
     // 3.
@@ -697,22 +715,70 @@ void frmOption::unloadPage()
 
 // --- checks ---------------------------------------------------------------------------
 
-void frmOption::cmbAction_Change() { CheckComboChange(cmbAction, true, true); }
-void frmOption::cmbFont_Change(int i) { CheckComboChange(cmbFont[size_t(i)], true, true); }
-void frmOption::cmbFontStyle_Change(int i) { CheckComboChange(cmbFontStyle[size_t(i)], true, true); }
-void frmOption::cmbFontSize_Change(int i) { CheckComboChange(cmbFontSize[size_t(i)], true, true); }
-void frmOption::cmbAlign_Change(int i) { CheckComboChange(cmbAlign[size_t(i)], true, true); }
-void frmOption::cmbColor_Change(int i) { CheckComboChange(cmbColor[size_t(i)], true, true); }
-void frmOption::cmbLayout_Change() { CheckComboChange(cmbLayout, true, true); }
-void frmOption::cmbPaintSoftware_Change() { CheckComboChange(cmbPaintSoftware, true, true); }
-void frmOption::cmbHotKey_Change() { CheckComboChange(cmbHotKey, true, false); }
-void frmOption::cmbKey1_Change() { CheckComboChange(cmbKey1, true, false); }
-void frmOption::cmbwAlign_Change(int i) { CheckComboChange(cmbwAlign[size_t(i)], false, true); }
-void frmOption::cmbwColor_Change(int i) { CheckComboChange(cmbwColor[size_t(i)], false, true); }
-void frmOption::cmbLayout_Validate() { CheckComboValidate(cmbLayout, false); }
-void frmOption::cmbPaintSoftware_Validate() { CheckComboValidate(cmbPaintSoftware, false); }
-void frmOption::cmbwAlign_Validate(int i) { CheckComboValidate(cmbwAlign[size_t(i)], true); }
-void frmOption::cmbwColor_Validate(int i) { CheckComboValidate(cmbwColor[size_t(i)], true); }
+void frmOption::cmbAction_Change()
+{
+    CheckComboChange(cmbAction, true, true);
+}
+void frmOption::cmbFont_Change(int i)
+{
+    CheckComboChange(cmbFont[size_t(i)], true, true);
+}
+void frmOption::cmbFontStyle_Change(int i)
+{
+    CheckComboChange(cmbFontStyle[size_t(i)], true, true);
+}
+void frmOption::cmbFontSize_Change(int i)
+{
+    CheckComboChange(cmbFontSize[size_t(i)], true, true);
+}
+void frmOption::cmbAlign_Change(int i)
+{
+    CheckComboChange(cmbAlign[size_t(i)], true, true);
+}
+void frmOption::cmbColor_Change(int i)
+{
+    CheckComboChange(cmbColor[size_t(i)], true, true);
+}
+void frmOption::cmbLayout_Change()
+{
+    CheckComboChange(cmbLayout, true, true);
+}
+void frmOption::cmbPaintSoftware_Change()
+{
+    CheckComboChange(cmbPaintSoftware, true, true);
+}
+void frmOption::cmbHotKey_Change()
+{
+    CheckComboChange(cmbHotKey, true, false);
+}
+void frmOption::cmbKey1_Change()
+{
+    CheckComboChange(cmbKey1, true, false);
+}
+void frmOption::cmbwAlign_Change(int i)
+{
+    CheckComboChange(cmbwAlign[size_t(i)], false, true);
+}
+void frmOption::cmbwColor_Change(int i)
+{
+    CheckComboChange(cmbwColor[size_t(i)], false, true);
+}
+void frmOption::cmbLayout_Validate()
+{
+    CheckComboValidate(cmbLayout, false);
+}
+void frmOption::cmbPaintSoftware_Validate()
+{
+    CheckComboValidate(cmbPaintSoftware, false);
+}
+void frmOption::cmbwAlign_Validate(int i)
+{
+    CheckComboValidate(cmbwAlign[size_t(i)], true);
+}
+void frmOption::cmbwColor_Validate(int i)
+{
+    CheckComboValidate(cmbwColor[size_t(i)], true);
+}
 
 void frmOption::cmbSpicFpath_Validate()
 {
@@ -776,12 +842,30 @@ void frmOption::chkDefMouse_Click()
     gUseSystemMouseShape = !defined;
 }
 
-void frmOption::chkLessMsg_Click() { gShowLessMessage = checkValue(chkLessMsg); }
-void frmOption::optBrowser_Click(int i) { gOption[::optBrowser] = int16_t(i); }
-void frmOption::optMBcolor_Click(int i) { gOption[optMouseBorderColor] = int16_t(i); }
-void frmOption::optMIcolor_Click(int i) { gOption[optMouseInsideColor] = int16_t(i); }
-void frmOption::optOneDoc_Click(int /*i*/) { gOneWordDocAllPages = optOneDoc[0]->isChecked(); }
-void frmOption::optReduce_Click(int i) { gBigPicSize = BigPicSizeFor(i); }
+void frmOption::chkLessMsg_Click()
+{
+    gShowLessMessage = checkValue(chkLessMsg);
+}
+void frmOption::optBrowser_Click(int i)
+{
+    gOption[::optBrowser] = int16_t(i);
+}
+void frmOption::optMBcolor_Click(int i)
+{
+    gOption[optMouseBorderColor] = int16_t(i);
+}
+void frmOption::optMIcolor_Click(int i)
+{
+    gOption[optMouseInsideColor] = int16_t(i);
+}
+void frmOption::optOneDoc_Click(int /*i*/)
+{
+    gOneWordDocAllPages = optOneDoc[0]->isChecked();
+}
+void frmOption::optReduce_Click(int i)
+{
+    gBigPicSize = BigPicSizeFor(i);
+}
 
 void frmOption::optFormat_Click(int i)
 {
@@ -868,7 +952,10 @@ void frmOption::cmbHotKey_Click()
     lblHotKey[size_t(action)]->setText(ComposeHotKey(cmbKey1->currentText(), cmbHotKey->currentText()));
 }
 
-void frmOption::cmbKey1_Click() { cmbHotKey_Click(); }
+void frmOption::cmbKey1_Click()
+{
+    cmbHotKey_Click();
+}
 
 void frmOption::Command1_Click()
 {

@@ -161,7 +161,7 @@ private:
     void watchFocusOut(QWidget* w, std::function<void()> check);
     void unloadPage();
 
-    QFont m_dialogFont;   // what the font dialog held last
+    QFont m_dialogFont; // what the font dialog held last
     bool m_validating = false;
     std::vector<std::pair<QObject*, std::function<void()>>> m_focusChecks;
 };

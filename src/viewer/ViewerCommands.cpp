@@ -1,9 +1,9 @@
 #include "viewer/ViewerCommands.h"
 
 #include "core/AppState.h"
+#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
-#include "pages/PageTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -106,8 +106,7 @@ bool PrintPictureToFitPage(QPrinter& printer, const QImage& picture)
 {
     if (picture.isNull())
         return false;
-    printer.setPageOrientation(picture.height() >= picture.width() ? QPageLayout::Portrait
-                                                                   : QPageLayout::Landscape);
+    printer.setPageOrientation(picture.height() >= picture.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -127,23 +126,18 @@ void ShowErrMessage(int32_t code, const QString& message)
 {
     QString text;
     switch (code) {
-    case 0:
-        text = QStringLiteral("Pagrex: ") + message;
-        break;
+    case 0: text = QStringLiteral("Pagrex: ") + message; break;
     case 1:
         text = QStringLiteral("Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.");
         break;
-    case 2:
-        text = QStringLiteral("Cannot print the file.\r\n\r\nMake sure the printer is ready.");
-        break;
+    case 2: text = QStringLiteral("Cannot print the file.\r\n\r\nMake sure the printer is ready."); break;
     case 3:
         text = QStringLiteral("Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file.");
         break;
     case 4:
         text = QStringLiteral("Cannot drawing using the selected tool.\r\n\r\nThe needed file may be missing.");
         break;
-    default:
-        return;
+    default: return;
     }
     prompts::MsgBox(text, vbCritical | vbOKOnly, QStringLiteral("Pagrex"));
 }
@@ -152,13 +146,14 @@ bool SoftDeletePicture(const QString& rawPath)
 {
     const QString path = rawPath.trimmed();
     if (path.isEmpty()) {
-        prompts::MsgBox(QStringLiteral("If there is an image file for this project, click the image file in the file list on the left\r\nside, then click this button."),
+        prompts::MsgBox(QStringLiteral("If there is an image file for this project, click the image file in the file "
+                                       "list on the left\r\nside, then click this button."),
                         vbOKOnly, QStringLiteral("Select an image file first"));
         return false;
     }
-    const int answer = prompts::MsgBox(QStringLiteral("Delete image file: \r\n") + path
-                                           + QStringLiteral("\r\nAre you sure?"),
-                                       vbYesNo | vbQuestion, QStringLiteral("Delete image file?"));
+    const int answer =
+        prompts::MsgBox(QStringLiteral("Delete image file: \r\n") + path + QStringLiteral("\r\nAre you sure?"),
+                        vbYesNo | vbQuestion, QStringLiteral("Delete image file?"));
     if (answer != vbYes)
         return false;
 
@@ -169,8 +164,8 @@ bool SoftDeletePicture(const QString& rawPath)
             gFSO.DeleteFile(path, false);
         } catch (const VbException& e) {
             // The picture stays where it is, and so do its pages.
-            prompts::MsgBox(QStringLiteral("Cannot delete the file. Error number=")
-                                + QString::number(e.number()) + e.description(),
+            prompts::MsgBox(QStringLiteral("Cannot delete the file. Error number=") + QString::number(e.number())
+                                + e.description(),
                             vbOKOnly, QStringLiteral("Pagrex"));
             return false;
         }

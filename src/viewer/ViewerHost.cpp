@@ -40,8 +40,14 @@ void Show1stPic()
         gMainForm->show1stPic();
 }
 
-int ChildHeight() { return gChildHeight > 0 ? gChildHeight : 6100; }
-int ChildWidth() { return gChildWidth > 0 ? gChildWidth : 10700; }
+int ChildHeight()
+{
+    return gChildHeight > 0 ? gChildHeight : 6100;
+}
+int ChildWidth()
+{
+    return gChildWidth > 0 ? gChildWidth : 10700;
+}
 
 QWidget* ShowHelpTopic(const QString& topic, QWidget* owner)
 {

@@ -26,7 +26,10 @@ DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit driveChanged(); });
 }
 
-QString DriveListBox::drive() const { return currentText(); }
+QString DriveListBox::drive() const
+{
+    return currentText();
+}
 
 QString DriveListBox::driveOf(const QString& path)
 {
@@ -107,8 +110,7 @@ void DirListBox::fill()
         ++depth;
     }
     setCurrentRow(count() - 1);
-    const QStringList subs = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                    QDir::Name | QDir::IgnoreCase);
+    const QStringList subs = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& s : subs) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + s, this);
         item->setData(Qt::UserRole, QDir(m_path).filePath(s));
@@ -143,8 +145,8 @@ void FileListBox::refresh()
                                        QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     if (!m_path.isEmpty()) {
-        const QStringList all = QDir(m_path).entryList(QDir::Files | QDir::NoDotAndDotDot,
-                                                       QDir::Name | QDir::IgnoreCase);
+        const QStringList all =
+            QDir(m_path).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QString& n : all) {
             for (const QRegularExpression& re : patterns) {
                 if (re.match(n).hasMatch()) {

@@ -23,6 +23,7 @@ public:
     static QString driveOf(const QString& path);
 signals:
     void driveChanged();
+
 private:
     int indexFor(const QString& root);
 };
@@ -36,6 +37,7 @@ public:
     void setPath(const QString& path);
 signals:
     void pathChanged();
+
 private:
     void fill();
     QString m_path;
@@ -58,6 +60,7 @@ public:
     QString fileName() const;
 signals:
     void fileClicked();
+
 private:
     QString m_path;
     QString m_pattern;

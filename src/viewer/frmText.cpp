@@ -25,12 +25,12 @@ QString fromCrLf(QString s)
     return s;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int l, int t,
-                        int w, int h)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w), TwipsToPixelsTruncated(h));
+    b->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w),
+                   TwipsToPixelsTruncated(h));
     b->setAutoDefault(false);
     return b;
 }
@@ -45,7 +45,8 @@ frmText::frmText(QWidget* parent) : QDialog(parent)
 
     text1 = new QPlainTextEdit(this);
     text1->setObjectName(QStringLiteral("text1"));
-    text1->setGeometry(TwipsToPixelsTruncated(150), TwipsToPixelsTruncated(150), TwipsToPixelsTruncated(7155), TwipsToPixelsTruncated(4500));
+    text1->setGeometry(TwipsToPixelsTruncated(150), TwipsToPixelsTruncated(150), TwipsToPixelsTruncated(7155),
+                       TwipsToPixelsTruncated(4500));
     text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     cmdChkSpell = makeButton(this, "cmdChkSpell", QStringLiteral("&Spell Check"), 2925, 4770, 1215, 300);
@@ -126,10 +127,8 @@ QString frmText::ShowModal(QWidget* parent)
         } else {
             dlg.cmdCancel_Click();
         }
-        prompts::detail::logPrompt(QJsonObject{{"kind", "text"},
-                                               {"title", dlg.windowTitle()},
-                                               {"text", toCrLf(preload)},
-                                               {"answer", gTextToDraw}});
+        prompts::detail::logPrompt(QJsonObject{
+            {"kind", "text"}, {"title", dlg.windowTitle()}, {"text", toCrLf(preload)}, {"answer", gTextToDraw}});
     } else {
         dlg.exec();
     }

@@ -99,8 +99,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 using namespace viewer;
 
 namespace {
-constexpr int kFileListWidth = 130;   // the designed 1950 twips
-constexpr int kDirListHeight = 111;   // the designed 1665 twips
+constexpr int kFileListWidth = 130; // the designed 1950 twips
+constexpr int kDirListHeight = 111; // the designed 1665 twips
 
 // Runs an event handler; a failure is shown, it never leaves the handler.
 template <typename F>
@@ -252,22 +252,18 @@ void frmVpic::Form_Load()
         Dir1->setPath(QDir::currentPath());
         File1->setPath(Dir1->path());
         Drive1->setDriveSilently(Dir1->path());
-    } catch (const VbException&) {
-    }
+    } catch (const VbException&) {}
     connect(Drive1, &DriveListBox::driveChanged, this, [this] { guarded([&] { Drive1_Change(); }); });
     connect(Dir1, &DirListBox::pathChanged, this, [this] { guarded([&] { Dir1_Change(); }); });
     connect(File1, &FileListBox::fileClicked, this, [this] { guarded([&] { File1_Click(); }); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { guarded([&] { HScroll1_Change(); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { guarded([&] { VScroll1_Change(); }); });
-    connect(Picture1, &PictureBox::mouseDown, this, [this](int b, int s, int32_t x, int32_t y) {
-        guarded([&] { Picture1_MouseDown(b, s, x, y); });
-    });
-    connect(Picture1, &PictureBox::mouseMove, this, [this](int b, int s, int32_t x, int32_t y) {
-        guarded([&] { Picture1_MouseMove(b, s, x, y); });
-    });
-    connect(Picture1, &PictureBox::mouseUp, this, [this](int b, int s, int32_t x, int32_t y) {
-        guarded([&] { Picture1_MouseUp(b, s, x, y); });
-    });
+    connect(Picture1, &PictureBox::mouseDown, this,
+            [this](int b, int s, int32_t x, int32_t y) { guarded([&] { Picture1_MouseDown(b, s, x, y); }); });
+    connect(Picture1, &PictureBox::mouseMove, this,
+            [this](int b, int s, int32_t x, int32_t y) { guarded([&] { Picture1_MouseMove(b, s, x, y); }); });
+    connect(Picture1, &PictureBox::mouseUp, this,
+            [this](int b, int s, int32_t x, int32_t y) { guarded([&] { Picture1_MouseUp(b, s, x, y); }); });
 
     // 4. The handed-over picture.
     QString startFolder;
@@ -283,8 +279,7 @@ void frmVpic::Form_Load()
         startFolder = fi.absolutePath();
         try {
             Dir1->setPath(startFolder);
-        } catch (const VbException&) {
-        }
+        } catch (const VbException&) {}
         setButtonEnabled(QStringLiteral("Save"), true);
         txtFileName->setText(GetFileTitle(gCurrentPicturePath, false, true));
     } else {
@@ -301,8 +296,7 @@ void frmVpic::Form_Load()
     if (FolderExists(startFolder) && startFolder.size() > 3) {
         try {
             Dir1->setPath(startFolder);
-        } catch (const VbException&) {
-        }
+        } catch (const VbException&) {}
     }
 
     // 7. The folder the command line names.
@@ -316,8 +310,7 @@ void frmVpic::Form_Load()
                 File1->setPath(cmdFolder.chopped(1));
             }
             Drive1->setDrive(cmdFolder);
-        } catch (const VbException&) {
-        }
+        } catch (const VbException&) {}
     }
 
     // 8.
@@ -397,8 +390,8 @@ void frmVpic::Drive1_Change()
     try {
         Dir1->setPath(Drive1->drive());
     } catch (const VbException& e) {
-        prompts::MsgBox(e.description() + QStringLiteral(" Error ") + QString::number(e.number()),
-                        vbCritical, QStringLiteral("Pagrex"));
+        prompts::MsgBox(e.description() + QStringLiteral(" Error ") + QString::number(e.number()), vbCritical,
+                        QStringLiteral("Pagrex"));
         Drive1->setDriveSilently(Dir1->path());
     }
 }
@@ -586,10 +579,10 @@ void frmVpic::Picture1_MouseUp(int button, int, int32_t x, int32_t y)
             const QImage before = m_pic.image();
             m_pic.drawTextLines(x, y, m_pic.m_Color, text);
             Picture1->update();
-            const int answer = prompts::MsgBox(
-                QStringLiteral("Keep the new text string here. Is this OK?\r\nClick Yes to confirm\r\n"
-                               "Click No and Click a new position to move it."),
-                vbYesNo, QStringLiteral("Confirm location of the text"));
+            const int answer =
+                prompts::MsgBox(QStringLiteral("Keep the new text string here. Is this OK?\r\nClick Yes to confirm\r\n"
+                                               "Click No and Click a new position to move it."),
+                                vbYesNo, QStringLiteral("Confirm location of the text"));
             if (answer == vbNo) {
                 gReuseText = true;
                 prompts::MsgBox(QStringLiteral("Please click the position you want the first letter to be placed."),
@@ -672,10 +665,10 @@ int32_t frmVpic::searchListBox(const QListWidget* fileList, const QString& name)
 
 bool frmVpic::SaveImageFile()
 {
-    const QString initial = gBaseDirectory + QLatin1Char('/') + gProjectName + QLatin1Char('/')
-                            + txtFileName->text().trimmed();
-    const std::optional<QString> chosen = prompts::SaveFile(
-        QStringLiteral("Save"), QStringLiteral("All Image Files (*.Bmp *.jpg *.gif)"), initial);
+    const QString initial =
+        gBaseDirectory + QLatin1Char('/') + gProjectName + QLatin1Char('/') + txtFileName->text().trimmed();
+    const std::optional<QString> chosen =
+        prompts::SaveFile(QStringLiteral("Save"), QStringLiteral("All Image Files (*.Bmp *.jpg *.gif)"), initial);
     if (!chosen || chosen->isEmpty())
         return false;
     const VbError e = saveBitmap(m_pic.image(), *chosen);
@@ -693,8 +686,8 @@ int frmVpic::AskSaveChanges()
 {
     if (!m_pic.m_Dirty)
         return 0;
-    const int answer = prompts::MsgBox(QStringLiteral("Do you want to save the changes?"),
-                                       vbYesNoCancel, QStringLiteral("Save Changes?"));
+    const int answer = prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), vbYesNoCancel,
+                                       QStringLiteral("Save Changes?"));
     if (answer == vbYes)
         return SaveImageFile() ? vbYes : vbCancel;
     if (answer == vbNo) {
@@ -708,8 +701,8 @@ void frmVpic::AskSaveOnClose()
 {
     int style = vbYesNo;
     while (m_pic.m_Dirty) {
-        const int answer = prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), style,
-                                           QStringLiteral("Save Changes?"));
+        const int answer =
+            prompts::MsgBox(QStringLiteral("Do you want to save the changes?"), style, QStringLiteral("Save Changes?"));
         if (answer != vbYes) {
             m_pic.m_Dirty = false;
             return;
@@ -781,7 +774,8 @@ frmVpic* OpenViewer(const QString& picturePath, ViewerSelect select)
     auto* v = new frmVpic();
     AddTab(v, QStringLiteral("Screen Shots"));
     if (select == ViewerSelect::ByName) {
-        const int32_t i = v->searchListBox(v->File1, QFileInfo(picturePath.isEmpty() ? gCurrentPicturePath : picturePath).fileName());
+        const int32_t i =
+            v->searchListBox(v->File1, QFileInfo(picturePath.isEmpty() ? gCurrentPicturePath : picturePath).fileName());
         if (i >= 0)
             v->File1->setListIndex(i);
     } else if (select == ViewerSelect::First && v->File1->listCount() > 0) {

@@ -38,11 +38,13 @@ signals:
     void mouseDown(int button, int shift, int32_t x, int32_t y);
     void mouseMove(int button, int shift, int32_t x, int32_t y);
     void mouseUp(int button, int shift, int32_t x, int32_t y);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     const PictureEngine* m_engine;
 };
@@ -140,9 +142,9 @@ private:
 namespace viewer {
 // How an opener selects a picture in the new viewer's file list.
 enum class ViewerSelect {
-    None,     // leave the list unselected (the load step shows the picture)
-    ByName,   // the entry named like the picture (region and single shots)
-    First,    // the first entry, when there is one (the project's pictures)
+    None,   // leave the list unselected (the load step shows the picture)
+    ByName, // the entry named like the picture (region and single shots)
+    First,  // the first entry, when there is one (the project's pictures)
 };
 
 // The opening protocol: hands the picture over (when picturePath is given:

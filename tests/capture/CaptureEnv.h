@@ -42,9 +42,8 @@ struct CaptureEnv {
         screen::setBackend(&screen);
         cap = std::make_unique<MultiScreenCapture>(&host);
         cap->setSettleDelay(0);
-        cap->setHookFactory([this](HookEvents* sink) {
-            return new FakeHook(sink, hookCanStart, &hookStarts, &hookStops);
-        });
+        cap->setHookFactory(
+            [this](HookEvents* sink) { return new FakeHook(sink, hookCanStart, &hookStarts, &hookStops); });
     }
     ~CaptureEnv()
     {

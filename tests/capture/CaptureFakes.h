@@ -11,16 +11,16 @@
 #include "testsupport/TestEnv.h"
 
 #include <QMap>
-#include <functional>
 #include <QStringList>
 #include <QtTest>
+#include <functional>
 
 class FakeHost : public CaptureHost {
 public:
     QString boxText;
     QStringList boxList;
     QStringList calls;
-    QMap<QString, QString> storedDirs;   // listed project -> its stored folder
+    QMap<QString, QString> storedDirs; // listed project -> its stored folder
     int oldResolutionX = 0;
 
     QString ProjectBoxText() const override { return boxText; }
@@ -114,7 +114,8 @@ public:
 class FakeHook : public iTrace {
 public:
     FakeHook(HookEvents* sink, bool canStart, int* starts, int* stops)
-        : iTrace(sink), m_can(canStart), m_starts(starts), m_stops(stops) {}
+        : iTrace(sink), m_can(canStart), m_starts(starts), m_stops(stops)
+    {}
     ~FakeHook() override { Stop(); }
     bool Start(QString* why) override
     {

@@ -24,8 +24,7 @@ QStringList pagePaths(const QString& project)
 {
     QStringList out;
     for (const PageRecord& p : PageTable::pagesOfProject(project).pages)
-        out << QFileInfo(p.ScreenShotFilePath).fileName() + ":" + QString::number(p.PageNumber) + ":"
-                   + p.PageStatus;
+        out << QFileInfo(p.ScreenShotFilePath).fileName() + ":" + QString::number(p.PageNumber) + ":" + p.PageStatus;
     out.sort();
     return out;
 }
@@ -135,41 +134,42 @@ private slots:
     // shrunk or not.
     void mkPicChoice_data()
     {
-        QTest::addColumn<QRect>("fg");           // x, y, w, h; empty: no foreground window
+        QTest::addColumn<QRect>("fg"); // x, y, w, h; empty: no foreground window
         QTest::addColumn<bool>("themed");
         QTest::addColumn<int>("bigPicSize");
         QTest::addColumn<bool>("resolutionChanged");
         QTest::addColumn<bool>("shrinker");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QPoint>("origin");      // screen point shown at the picture's (0, 0)
-        QTest::addColumn<QString>("shrunk");     // column 5
+        QTest::addColumn<QPoint>("origin");  // screen point shown at the picture's (0, 0)
+        QTest::addColumn<QString>("shrunk"); // column 5
 
         const QRect win(100, 50, 500, 400);
-        QTest::newRow("window") << win << false << 100 << false << true << QSize(500, 400) << QPoint(100, 50) << "False";
-        QTest::newRow("taskbar: whole screen") << QRect(0, 740, 1024, 28) << false << 100 << false << true
-                                               << QSize(1024, 768) << QPoint(0, 0) << "False";
-        QTest::newRow("top 60 px above bottom: window") << QRect(0, 708, 300, 60) << false << 100 << false << true
-                                                       << QSize(300, 60) << QPoint(0, 708) << "False";
-        QTest::newRow("themed, high window: whole") << win << true << 100 << false << true << QSize(1024, 768)
-                                                    << QPoint(0, 0) << "False";
+        QTest::newRow("window") << win << false << 100 << false << true << QSize(500, 400) << QPoint(100, 50)
+                                << "False";
+        QTest::newRow("taskbar: whole screen")
+            << QRect(0, 740, 1024, 28) << false << 100 << false << true << QSize(1024, 768) << QPoint(0, 0) << "False";
+        QTest::newRow("top 60 px above bottom: window")
+            << QRect(0, 708, 300, 60) << false << 100 << false << true << QSize(300, 60) << QPoint(0, 708) << "False";
+        QTest::newRow("themed, high window: whole")
+            << win << true << 100 << false << true << QSize(1024, 768) << QPoint(0, 0) << "False";
         QTest::newRow("themed, low window: window") << QRect(10, 500, 300, 200) << true << 100 << false << true
                                                     << QSize(300, 200) << QPoint(10, 500) << "False";
-        QTest::newRow("no foreground window") << QRect() << false << 100 << false << true << QSize(1024, 768)
-                                              << QPoint(0, 0) << "False";
-        QTest::newRow("90, narrow window: full size") << win << false << 90 << false << true << QSize(500, 400)
-                                                      << QPoint(100, 50) << "False";
-        QTest::newRow("90, wide window: shrunk") << QRect(0, 50, 1000, 400) << false << 90 << false << true
-                                                 << QSize(900, 360) << QPoint(0, 50) << "True";
-        QTest::newRow("90, whole screen: shrunk") << QRect(0, 740, 1024, 28) << false << 90 << false << true
-                                                  << QSize(922, 691) << QPoint(0, 0) << "True";
-        QTest::newRow("90, no foreground: shrunk") << QRect() << false << 90 << false << true << QSize(922, 691)
-                                                   << QPoint(0, 0) << "True";
-        QTest::newRow("90, nothing shrinks: says False") << QRect(0, 740, 1024, 28) << false << 90 << false << false
-                                                         << QSize(1024, 768) << QPoint(0, 0) << "False";
-        QTest::newRow("100, switched display: adjusted") << QRect(0, 740, 1024, 28) << false << 100 << true << true
-                                                         << QSize(1361, 599) << QPoint(0, 0) << "False";
-        QTest::newRow("100, switched display, window") << win << false << 100 << true << true << QSize(500, 400)
-                                                       << QPoint(100, 50) << "False";
+        QTest::newRow("no foreground window")
+            << QRect() << false << 100 << false << true << QSize(1024, 768) << QPoint(0, 0) << "False";
+        QTest::newRow("90, narrow window: full size")
+            << win << false << 90 << false << true << QSize(500, 400) << QPoint(100, 50) << "False";
+        QTest::newRow("90, wide window: shrunk")
+            << QRect(0, 50, 1000, 400) << false << 90 << false << true << QSize(900, 360) << QPoint(0, 50) << "True";
+        QTest::newRow("90, whole screen: shrunk")
+            << QRect(0, 740, 1024, 28) << false << 90 << false << true << QSize(922, 691) << QPoint(0, 0) << "True";
+        QTest::newRow("90, no foreground: shrunk")
+            << QRect() << false << 90 << false << true << QSize(922, 691) << QPoint(0, 0) << "True";
+        QTest::newRow("90, nothing shrinks: says False")
+            << QRect(0, 740, 1024, 28) << false << 90 << false << false << QSize(1024, 768) << QPoint(0, 0) << "False";
+        QTest::newRow("100, switched display: adjusted")
+            << QRect(0, 740, 1024, 28) << false << 100 << true << true << QSize(1361, 599) << QPoint(0, 0) << "False";
+        QTest::newRow("100, switched display, window")
+            << win << false << 100 << true << true << QSize(500, 400) << QPoint(100, 50) << "False";
     }
     void mkPicChoice()
     {
@@ -191,7 +191,7 @@ private slots:
         gBigPicSize = int16_t(bigPicSize);
         if (shrinker)
             e.cap->setShrinker(shrinkBy);
-        else   // the resize refused (result too large): saved at full size
+        else // the resize refused (result too large): saved at full size
             e.cap->setShrinker([](QImage&, float) { return false; });
         e.begin();
         gThemedOS = themed;
@@ -217,7 +217,7 @@ private slots:
     // screen, with no message.
     void windowGoneByTheGrab_data()
     {
-        QTest::addColumn<QRect>("after");        // the window's rectangle at the grab
+        QTest::addColumn<QRect>("after"); // the window's rectangle at the grab
         QTest::addColumn<int>("bigPicSize");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("shrunk");
@@ -257,7 +257,7 @@ private slots:
 
     void imageEngineShrinksShots()
     {
-        CaptureEnv e;   // the engine's own shrinker
+        CaptureEnv e; // the engine's own shrinker
         e.screen.fgRect = {0, 740, 1024, 768};
         gBigPicSize = 50;
         e.begin();
@@ -302,10 +302,10 @@ private slots:
         QCOMPARE(gRightClickX, 540);
         QCOMPARE(gRightClickY, 350);
         QCOMPARE(pic.size(), QSize(300, 200));
-        QCOMPARE(pic.pixel(0, 0), qRgb(0, 0, 0));             // off-screen part is black
+        QCOMPARE(pic.pixel(0, 0), qRgb(0, 0, 0)); // off-screen part is black
         QCOMPARE(pic.pixel(40, 0), qRgb(0, 50, 77));
         QVERIFY(!c.m_ReduceWide);
-        s.fgRect = {-10, 0, 1030, 100};   // wider than the desktop
+        s.fgRect = {-10, 0, 1030, 100}; // wider than the desktop
         c.CaptureActiveWindow();
         QVERIFY(c.m_ReduceWide);
         screen::setBackend(nullptr);
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(!gTrayAllowed);
         QCOMPARE(ReadIni(gIniFile, "Options", "ProjectName", ""), QString("demo"));
         e.click(1, 10, 10);
-        e.click(4, 20, 20);   // middle button: a shot too
+        e.click(4, 20, 20); // middle button: a shot too
         e.cap->mnuStopCap_Click();
         QVERIFY(!gCapturing);
         QCOMPARE(e.hookStops, 1);
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(rows[0].Date, QDate::currentDate());
         QCOMPARE(rows[0].ProjectDirectory, e.dir());
         QCOMPARE(e.host.calls.last(), QString("show1stPic"));
-        QVERIFY(!e.host.calls.contains("Restore"));   // Step 2 leaves the window minimised
+        QVERIFY(!e.host.calls.contains("Restore")); // Step 2 leaves the window minimised
     }
 
     void emptyProjectName()
@@ -381,9 +381,11 @@ private slots:
         QCOMPARE(p[0]["title"].toString(), QString("Keep existing pages?"));
         QCOMPARE(p[0]["text"].toString(),
                  "The project File Directory already exists. Keep existing pages?\r\nThe project diretory "
-                 "is:\r\n\r\n" + e.dir() + "\r\n\r\nClick Yes to keep all existing pages and append new pages "
-                 "to the end.\r\nClick No to remove all existing pages.\r\nClick Cancel to give another name "
-                 "to the project.");
+                 "is:\r\n\r\n"
+                     + e.dir()
+                     + "\r\n\r\nClick Yes to keep all existing pages and append new pages "
+                       "to the end.\r\nClick No to remove all existing pages.\r\nClick Cancel to give another name "
+                       "to the project.");
         QCOMPARE(gCapturing, capturing);
         QCOMPARE(e.hookStarts, capturing ? 1 : 0);
         QCOMPARE(PageTable::countProjectRows("demo"), oldRows);
@@ -419,13 +421,13 @@ private slots:
         QFETCH(int, returnOption);
         QFETCH(int, shots);
         CaptureEnv e;
-        e.screen.fgRect = {0, 740, 1024, 768};   // whole screen
+        e.screen.fgRect = {0, 740, 1024, 768}; // whole screen
         gSnapShotByPressTab = int16_t(tabOption);
         gSnapShotByPressReturn = int16_t(returnOption);
         e.begin();
         e.keyUp(key);
         QCOMPARE(gShots.LastRow(), shots);
-        if (shots)   // no mouse release before a key shot: the pointer lies far left
+        if (shots) // no mouse release before a key shot: the pointer lies far left
             QCOMPARE(gShots.at(1, ShotTable::colMouseX), QString("-100"));
     }
 
@@ -471,7 +473,8 @@ private slots:
         int16_t k = 27, s = 0;
         e.cap->sh_KeyDown(k, s);
         QCOMPARE(e.env.prompts().size(), 1);
-        QCOMPARE(e.env.prompts()[0]["text"].toString(), QString("Please wait, the multi Screen Capture will stop now."));
+        QCOMPARE(e.env.prompts()[0]["text"].toString(),
+                 QString("Please wait, the multi Screen Capture will stop now."));
         QCOMPARE(e.hookStops, 1);
         QVERIFY(!e.cap->hookRunning());
         QVERIFY(gCapturing);
@@ -485,8 +488,8 @@ private slots:
         e.screen.fgRect = {0, 740, 1024, 768};
         e.begin();
         e.click(2, 500, 400);
-        QCOMPARE(gShots.LastRow(), 0);   // no shot
-        e.click(2, 510.4f, 420.6f);      // replaces the pending point
+        QCOMPARE(gShots.LastRow(), 0); // no shot
+        e.click(2, 510.4f, 420.6f);    // replaces the pending point
         e.click(1, 300, 200);
         e.click(1, 310, 210);
         QCOMPARE(gShots.at(1, ShotTable::colRightClick), QString("True"));
@@ -500,7 +503,7 @@ private slots:
         CaptureEnv e;
         e.begin();
         e.click(2, 500, 400);
-        e.cap->mnuStopCap_Click();   // pending right click, no shot
+        e.cap->mnuStopCap_Click(); // pending right click, no shot
         e.env.script({"No"});
         e.begin();
         e.click(1, 300, 200);
@@ -540,12 +543,16 @@ private slots:
         CaptureEnv e;
         e.begin();
         e.click(1, 10, 10);
-        const QByteArray before = [&] { QFile f(e.dir() + "/pg0001.bmp"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(e.dir() + "/pg0001.bmp");
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         e.env.clearPrompts();
         e.env.script({"No", "No"});
         e.begin();
         QCOMPARE(e.hookStarts, 1);
-        QCOMPARE(e.env.prompts().size(), 1);   // refused with a message
+        QCOMPARE(e.env.prompts().size(), 1); // refused with a message
         QCOMPARE(gShots.LastRow(), 1);
         e.click(1, 20, 20);
         QCOMPARE(QFileInfo(gShots.at(2, ShotTable::colFile)).fileName(), QString("pg0002.bmp"));
@@ -561,7 +568,7 @@ private slots:
         CaptureEnv e;
         e.begin();
         e.click(1, 10, 10);
-        gShotCounter = 1;   // another command resolved an unlisted project meanwhile
+        gShotCounter = 1; // another command resolved an unlisted project meanwhile
         gLastPageNumber = 0;
         e.click(1, 10, 10);
         QCOMPARE(e.bmpFiles(), QStringList({"pg0001.bmp", "pg0002.bmp"}));
@@ -618,8 +625,8 @@ private slots:
         CaptureEnv e;
         PageTable::insertShotRow("demo", e.dir() + "/pg0005.bmp", "OK", 5, QDate::currentDate(), e.dir());
         e.host.boxList << "demo";
-        e.host.storedDirs["demo"] = e.dir();   // not on disk
-        gLastPageNumber = 40;                   // left by an earlier capture of another project
+        e.host.storedDirs["demo"] = e.dir(); // not on disk
+        gLastPageNumber = 40;                // left by an earlier capture of another project
         e.begin();
         QVERIFY(gCapturing);
         QVERIFY(QFileInfo(e.dir()).isDir());
@@ -632,7 +639,7 @@ private slots:
         CaptureEnv e;
         e.begin();
         QDir(e.dir()).removeRecursively();
-        QFile blocker(e.dir());   // a file where the folder was
+        QFile blocker(e.dir()); // a file where the folder was
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         e.env.clearPrompts();
@@ -694,7 +701,7 @@ private slots:
         bar->picHelp_Click();
         QVERIFY(e.host.calls.contains("Help:::/multi.htm"));
         QVERIFY(gCapturing);
-        e.click(1, 300, 200);   // blinks the camera
+        e.click(1, 300, 200); // blinks the camera
         QCOMPARE(bar->Picture1->pixmap().toImage(), bar->picCameraUp->pixmap().toImage());
         QTest::mouseClick(bar->picStop, Qt::LeftButton);
         QVERIFY(!gCapturing);
@@ -717,7 +724,7 @@ private slots:
         }
         QCOMPARE(gShots.LastRow(), 0);
         QVERIFY(!gRightClickPending);
-        e.click(1, float(frame.right() + 1), float(frame.bottom() + 1));   // just beside it
+        e.click(1, float(frame.right() + 1), float(frame.bottom() + 1)); // just beside it
         QCOMPARE(gShots.LastRow(), 1);
         QCOMPARE(gShots.at(1, ShotTable::colRightClick), QString("False"));
     }
@@ -747,14 +754,13 @@ private slots:
     // of the program) are never written over.
     void shotFilesAreNeverWrittenOver_data()
     {
-        QTest::addColumn<QStringList>("before");      // shot files already in the folder
-        QTest::addColumn<QString>("takenBetween");     // made by another copy between the shots
+        QTest::addColumn<QStringList>("before");   // shot files already in the folder
+        QTest::addColumn<QString>("takenBetween"); // made by another copy between the shots
         QTest::addColumn<QStringList>("pages");
         QTest::newRow("shot left by a crash")
             << QStringList{"pg0001.bmp"} << "" << QStringList{"pg0002.bmp:2:OK", "pg0003.bmp:3:OK"};
-        QTest::newRow("highest file past a gap")
-            << QStringList{"pg0003.bmp", "pg0001.txt", "pgx9.bmp"} << ""
-            << QStringList{"pg0004.bmp:4:OK", "pg0005.bmp:5:OK"};
+        QTest::newRow("highest file past a gap") << QStringList{"pg0003.bmp", "pg0001.txt", "pgx9.bmp"} << ""
+                                                 << QStringList{"pg0004.bmp:4:OK", "pg0005.bmp:5:OK"};
         QTest::newRow("another copy between the shots")
             << QStringList{} << "pg0002.bmp" << QStringList{"pg0001.bmp:1:OK", "pg0003.bmp:3:OK"};
     }
@@ -769,7 +775,7 @@ private slots:
             QDir().mkpath(e.dir());
         for (const QString& name : before)
             writeFile(e.dir() + "/" + name, "old " + name.toUtf8());
-        e.env.script({"Yes", "OK"});   // keep the pages; the project has no row yet
+        e.env.script({"Yes", "OK"}); // keep the pages; the project has no row yet
         e.begin();
         QVERIFY(gCapturing);
         e.click(1, 10, 10);
@@ -794,7 +800,7 @@ private slots:
         e.click(1, 10, 10);
         e.click(1, 20, 20);
         e.env.clearPrompts();
-        DbLock lock(gDbFile, 3000);   // longer than a single statement waits
+        DbLock lock(gDbFile, 3000); // longer than a single statement waits
         QVERIFY(lock.locked());
         e.cap->mnuStopCap_Click();
         lock.release();
@@ -808,10 +814,14 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("locked throughout") << "locked" << "The page database is in use by another program:";
-        QTest::newRow("damaged") << "damaged" << "file is not a database";
-        QTest::newRow("foreign") << "foreign" << "no such table";
-        QTest::newRow("missing") << "missing" << "Could not find file";
+        QTest::newRow("locked throughout") << "locked"
+                                           << "The page database is in use by another program:";
+        QTest::newRow("damaged") << "damaged"
+                                 << "file is not a database";
+        QTest::newRow("foreign") << "foreign"
+                                 << "no such table";
+        QTest::newRow("missing") << "missing"
+                                 << "Could not find file";
     }
     void stepTwoNamesShotsWithoutRows()
     {

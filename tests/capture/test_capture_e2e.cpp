@@ -5,8 +5,8 @@
 
 #include <QDate>
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -121,8 +121,7 @@ private slots:
         QCOMPARE(QDir(base + "/demo").entryList({"*.bmp"}, QDir::Files, QDir::Name),
                  QStringList({"pg0001.bmp", "pg0002.bmp"}));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
-        QCOMPARE(pageSummary(env.home() + "/Pagrex.db", "demo"),
-                 QStringList({"1|OK|" + today, "2|OK|" + today}));
+        QCOMPARE(pageSummary(env.home() + "/Pagrex.db", "demo"), QStringList({"1|OK|" + today, "2|OK|" + today}));
         // No window manager: the shot is of the whole 1280x1024 screen, at 90 %.
         const QImage shot(base + "/demo/pg0001.bmp");
         QCOMPARE(shot.size(), QSize(1152, 922));
@@ -137,7 +136,7 @@ private slots:
         QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000", "click", "1"}));
         QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(base + "/demo/pg0003.bmp"); }));
         QTest::qWait(300);
-        QVERIFY(ProgramRun::xdotool({"mousemove", "50", "22", "click", "1"}));   // picStop
+        QVERIFY(ProgramRun::xdotool({"mousemove", "50", "22", "click", "1"})); // picStop
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") >= 3; }));
         QTest::qWait(300);
         // The stop click itself takes no shot.
@@ -173,7 +172,7 @@ private slots:
         QVERIFY(!first.isEmpty());
 
         env.clearPrompts();
-        env.script({"Yes", "OK", "OK"});   // keep pages; no page row yet; saved at
+        env.script({"Yes", "OK", "OK"}); // keep pages; no page row yet; saved at
         ProgramRun run(env);
         QVERIFY(run.start());
         QTest::qWait(300);

@@ -121,7 +121,7 @@ private slots:
     void captureUnderAWindowManager()
     {
         CaptureEnv e;
-        screen::setBackend(nullptr);   // the real screen
+        screen::setBackend(nullptr); // the real screen
         e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
         e.cap->setSettleDelay(100);
         gOption[optHideStopButtonDuringCapture] = 0;
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(first);
         const QList<int> ext = frameExtents(first);
         QCOMPARE(ext.size(), 4);
-        QVERIFY(ext[2] > 0);   // a title bar
+        QVERIFY(ext[2] > 0); // a title bar
 
         e.begin();
         QVERIFY(gCapturing);
@@ -162,8 +162,8 @@ private slots:
         m_clients << closing;
         closing->start(QCoreApplication::applicationFilePath(), {kClosingWindowArg, "pagrex-closing"});
         screen::WindowId second = 0;
-        QVERIFY(QTest::qWaitFor([&] { return (second = windowTitled("pagrex-closing")) != 0
-                                             && frameExtents(second).size() == 4; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (second = windowTitled("pagrex-closing")) != 0 && frameExtents(second).size() == 4; }, 5000));
         QTest::qWait(200);
         const screen::Rect c2 = b.WindowRect(second, true);
         QVERIFY(clickAt(c2.left + 20, c2.top + 20));
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(gShots.LastRow(), 3);
         QCOMPARE(e.bmpFiles().size(), 3);
         QCOMPARE(PageTable::countProjectRows("demo"), 3);
-        QCOMPARE(e.env.prompts().size(), 0);   // no message on the way
+        QCOMPARE(e.env.prompts().size(), 0); // no message on the way
     }
 };
 

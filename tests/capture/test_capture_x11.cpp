@@ -84,7 +84,7 @@ private slots:
         const int buttonsBefore = sink.count("MouseUp") + sink.count("MouseDown");
         QVERIFY(xdotool({"click", "4"}));
         QVERIFY(xdotool({"click", "5"}));
-        QVERIFY(xdotool({"key", "Tab"}));   // a marker that the wheel clicks went by
+        QVERIFY(xdotool({"key", "Tab"})); // a marker that the wheel clicks went by
         QTRY_COMPARE(sink.count("KeyUp", 9), 1);
         QCOMPARE(sink.count("MouseUp") + sink.count("MouseDown"), buttonsBefore);
 
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(QColor(whole.pixel(150, 150)), QColor(255, 0, 0));
 
         // The part outside the screen is black.
-        const QImage edge = b.Grab(90, 120, 30, 10);   // fully on screen: red from x 100
+        const QImage edge = b.Grab(90, 120, 30, 10); // fully on screen: red from x 100
         QCOMPARE(QColor(edge.pixel(15, 5)), QColor(255, 0, 0));
         const QImage off = b.Grab(desk.width() - 5, 0, 10, 10);
         QCOMPARE(off.pixel(7, 5), qRgb(0, 0, 0));
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(xdotool({"click", "1"}));
         QTRY_COMPARE(gShots.LastRow(), 2);
         QTest::qWait(150);
-        QCOMPARE(gShots.LastRow(), 2);   // the wheel took no shot
+        QCOMPARE(gShots.LastRow(), 2); // the wheel took no shot
         cap.mnuStopCap_Click();
         const QString dir = gBaseDirectory + "/demo";
         QVERIFY(QFile::exists(dir + "/pg0001.bmp"));

@@ -25,8 +25,7 @@ struct MarksEnv {
     ~MarksEnv() { screen::setBackend(nullptr); }
 
     // A grey shot file and its table row.
-    QString addShot(int row, QSize size, QPoint mouse, bool shrunk = false, bool right = false,
-                    QPoint rightAt = {})
+    QString addShot(int row, QSize size, QPoint mouse, bool shrunk = false, bool right = false, QPoint rightAt = {})
     {
         const QString file = env.path(QString("shot%1.bmp").arg(row));
         QImage img(size, QImage::Format_RGB32);
@@ -46,10 +45,10 @@ struct MarksEnv {
 };
 
 // Points of the drawn arrow, relative to its tip.
-const QPoint kTip(0, 0);            // outline
-const QPoint kOutlineLeft(0, 10);   // outline, left edge
-const QPoint kFill(2, 8);           // inside
-const QPoint kFillLow(7, 15);       // inside, lower tail
+const QPoint kTip(0, 0);          // outline
+const QPoint kOutlineLeft(0, 10); // outline, left edge
+const QPoint kFill(2, 8);         // inside
+const QPoint kFillLow(7, 15);     // inside, lower tail
 
 } // namespace
 
@@ -86,9 +85,9 @@ private slots:
         QCOMPARE(img.pixel(at + kOutlineLeft), border.rgb());
         QCOMPARE(img.pixel(at + kFill), inside.rgb());
         QCOMPARE(img.pixel(at + kFillLow), inside.rgb());
-        QCOMPARE(img.pixel(at + QPoint(13, 5)), kGrey);   // right of the arrow
-        QCOMPARE(img.pixel(at + QPoint(-1, 5)), kGrey);   // left of it
-        QCOMPARE(img.pixel(at + QPoint(5, 23)), kGrey);   // below it
+        QCOMPARE(img.pixel(at + QPoint(13, 5)), kGrey); // right of the arrow
+        QCOMPARE(img.pixel(at + QPoint(-1, 5)), kGrey); // left of it
+        QCOMPARE(img.pixel(at + QPoint(5, 23)), kGrey); // below it
     }
 
     void rightClickMark()
@@ -101,17 +100,17 @@ private slots:
         DrawMarksOnAllShots();
         const QImage img(file);
         const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
-        QCOMPARE(img.pixel(300, 200), blue);           // arrow at the left click
+        QCOMPARE(img.pixel(300, 200), blue); // arrow at the left click
         QCOMPARE(img.pixel(302, 208), red);
-        QCOMPARE(img.pixel(106, 34), red);              // frame corners
+        QCOMPARE(img.pixel(106, 34), red); // frame corners
         QCOMPARE(img.pixel(159, 34), red);
         QCOMPARE(img.pixel(159, 49), red);
         QCOMPARE(img.pixel(106, 49), red);
-        QCOMPARE(img.pixel(130, 33), kGrey);            // outside the frame
-        QCOMPARE(img.pixel(157, 48), white);            // inside, below the text
-        QCOMPARE(img.pixel(100, 40), blue);             // second arrow's tip
-        QCOMPARE(img.pixel(99, 40), red);               // the dot, inside colour
-        QCOMPARE(img.pixel(98, 40), blue);              // its outline
+        QCOMPARE(img.pixel(130, 33), kGrey); // outside the frame
+        QCOMPARE(img.pixel(157, 48), white); // inside, below the text
+        QCOMPARE(img.pixel(100, 40), blue);  // second arrow's tip
+        QCOMPARE(img.pixel(99, 40), red);    // the dot, inside colour
+        QCOMPARE(img.pixel(98, 40), blue);   // its outline
         // Red text pixels inside the white box.
         int textPixels = 0;
         for (int y = 35; y < 49; ++y)
@@ -163,12 +162,12 @@ private slots:
         const QString file = e.addShot(1, {900, 600}, {500, 300}, true, true, {200, 100});
         DrawMarksOnAllShots();
         const QImage img(file);
-        QCOMPARE(img.pixel(450, 270), qRgb(0, 0, 0));            // tip at 90 %
+        QCOMPARE(img.pixel(450, 270), qRgb(0, 0, 0)); // tip at 90 %
         QCOMPARE(img.pixel(450 + kFill.x(), 270 + kFill.y()), qRgb(0, 255, 0));
         QCOMPARE(img.pixel(500, 300), kGrey);
         QCOMPARE(gShots.at(1, ShotTable::colRightX), QString("180"));
         QCOMPARE(gShots.at(1, ShotTable::colRightY), QString("90"));
-        QCOMPARE(img.pixel(186, 84), qRgb(255, 0, 0));           // frame at the scaled point
+        QCOMPARE(img.pixel(186, 84), qRgb(255, 0, 0)); // frame at the scaled point
     }
 
     void keyShotShowsNoPointer()
@@ -202,7 +201,7 @@ private slots:
         QCOMPARE(img.pixel(53, 23), magenta);
         QCOMPARE(img.pixel(54, 24), kGrey);
         QCOMPARE(img.pixel(121, 61), magenta);
-        QCOMPARE(img.pixel(52, 28), kGrey);   // no arrow drawn
+        QCOMPARE(img.pixel(52, 28), kGrey); // no arrow drawn
     }
 
     void unreadableShotIsSkipped()
@@ -214,10 +213,10 @@ private slots:
         f.write("not a picture");
         f.close();
         e.addShot(2, {100, 100}, {10, 10});
-        gShots.at(2, ShotTable::colFile) = e.env.path("missing/shot.bmp");   // gone
+        gShots.at(2, ShotTable::colFile) = e.env.path("missing/shot.bmp"); // gone
         const QString good = e.addShot(3, {100, 100}, {10, 10});
         gShots.Resize(4);
-        gShots.at(4, ShotTable::colFile) = good + "/below-a-file.bmp";       // cannot be written
+        gShots.at(4, ShotTable::colFile) = good + "/below-a-file.bmp"; // cannot be written
         DrawMarksOnAllShots();
         QCOMPARE(QImage(good).pixel(10, 10), qRgb(0, 0, 0));
         QFile check(bad);

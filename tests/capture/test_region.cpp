@@ -12,13 +12,12 @@
 #include <memory>
 
 namespace {
-const QString kTip = QStringLiteral(
-    "After you click the 'OK' button, move mouse to the top-left of the\r\n"
-    "region you want to make a region snapshot, press left button on the\r\n"
-    "mouse. The mouse showing a crossas cursor. Hold the button, and\r\n"
-    "move the mouse until the whole region is covered. Release the button,\r\n"
-    "then, the screen shot is made and saved on your compute.\r\n\r\n"
-    "Click 'OK' to continue.");
+const QString kTip = QStringLiteral("After you click the 'OK' button, move mouse to the top-left of the\r\n"
+                                    "region you want to make a region snapshot, press left button on the\r\n"
+                                    "mouse. The mouse showing a crossas cursor. Hold the button, and\r\n"
+                                    "move the mouse until the whole region is covered. Release the button,\r\n"
+                                    "then, the screen shot is made and saved on your compute.\r\n\r\n"
+                                    "Click 'OK' to continue.");
 } // namespace
 
 class TestRegion : public QObject {
@@ -144,9 +143,9 @@ private slots:
         QVERIFY(f);
         QTest::mousePress(f, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
         QCOMPARE(f->m_DragState, 0);
-        QCOMPARE(f->m_StartX, 200 * 15);   // twips
-        QMouseEvent move(QEvent::MouseMove, QPointF(cur), f->mapToGlobal(QPointF(cur)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(f->m_StartX, 200 * 15); // twips
+        QMouseEvent move(QEvent::MouseMove, QPointF(cur), f->mapToGlobal(QPointF(cur)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(f, &move);
         QCOMPARE(f->m_CurX, cur.x() * 15);
         QCOMPARE(f->m_CurY, cur.y() * 15);
@@ -226,7 +225,7 @@ private slots:
         settle();
         QVERIFY(!f);
         QVERIFY(!QFile::exists(file));
-        QVERIFY(host.calls.isEmpty());   // the main window stays minimised
+        QVERIFY(host.calls.isEmpty()); // the main window stays minimised
         QCOMPARE(gRegionSavePath, file);
         QVERIFY(env->prompts().isEmpty());
     }
@@ -252,7 +251,7 @@ private slots:
 
     void shapeRect_data()
     {
-        QTest::addColumn<QRect>("drag");   // start x, y; current x, y
+        QTest::addColumn<QRect>("drag"); // start x, y; current x, y
         QTest::addColumn<QRect>("shape");
         QTest::newRow("same point") << QRect(5, 5, 5, 5) << QRect(5, 5, 0, 0);
         QTest::newRow("vertical") << QRect(5, 5, 5, 1) << QRect(5, 1, 0, 4);

@@ -86,8 +86,7 @@ private slots:
         const QRect win(kAt, m_pattern.size());
         const QRect common = area.intersected(win);
         if (!common.isEmpty())
-            QCOMPARE(shm.copy(common.translated(-area.topLeft())),
-                     m_pattern.copy(common.translated(-kAt)));
+            QCOMPARE(shm.copy(common.translated(-area.topLeft())), m_pattern.copy(common.translated(-kAt)));
         const screen::Rect d = screen::backend().DesktopRect();
         if (area.x() < 0)
             QCOMPARE(shm.pixel(0, area.height() / 2), qRgb(0, 0, 0));
@@ -112,8 +111,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("GRAB_TEST_NO_SHM", "1");
         p.setProcessEnvironment(env);
-        p.start("unshare", {"--ipc", QCoreApplication::applicationFilePath(), "sameAsPlainRequests",
-                            "backendGrab"});
+        p.start("unshare", {"--ipc", QCoreApplication::applicationFilePath(), "sameAsPlainRequests", "backendGrab"});
         QVERIFY(p.waitForFinished(60000));
         const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
         if (p.exitCode() != 0 && out.contains("unshare failed"))

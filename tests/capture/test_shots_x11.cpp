@@ -85,7 +85,7 @@ private slots:
         QPointer<frmRegion> f = frmRegion::DefaultInstance();
         QVERIFY(f);
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        patch.hide();   // the frozen copy still shows it
+        patch.hide(); // the frozen copy still shows it
         QTest::qWait(100);
         QVERIFY(xdotool({"mousemove", "190", "140", "mousedown", "1"}));
         QTest::qWait(50);
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(region); }, 5000));
         const QImage crop = QImageReader(region).read();
         QCOMPARE(crop.size(), QSize(60, 40));
-        QCOMPARE(QColor(crop.pixel(20, 20)), QColor(10, 200, 30));   // screen (210, 160)
+        QCOMPARE(QColor(crop.pixel(20, 20)), QColor(10, 200, 30)); // screen (210, 160)
         QCOMPARE(host.calls.last(), "Viewer:" + region);
     }
 };

@@ -10,9 +10,8 @@
 #include <memory>
 
 namespace {
-const QString kDelayPrompt = QStringLiteral(
-    "How many seconds to wait before taking a snapshot?\r\n"
-    "Enter a positive integer number only. For 3 seconds, click 'OK'.");
+const QString kDelayPrompt = QStringLiteral("How many seconds to wait before taking a snapshot?\r\n"
+                                            "Enter a positive integer number only. For 3 seconds, click 'OK'.");
 const QString kRefused = QStringLiteral("Must enter an integer number greater than 0, such as 1,2,3..");
 } // namespace
 
@@ -69,8 +68,8 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("seconds");
-        const int empty = int(DelayAnswer::Empty), nn = int(DelayAnswer::NotNumeric),
-                  ref = int(DelayAnswer::Refused), ok = int(DelayAnswer::Accepted);
+        const int empty = int(DelayAnswer::Empty), nn = int(DelayAnswer::NotNumeric), ref = int(DelayAnswer::Refused),
+                  ok = int(DelayAnswer::Accepted);
         QTest::newRow("default") << "3" << ok << 3;
         QTest::newRow("spaces") << " 7 " << ok << 7;
         QTest::newRow("exponent") << "1e1" << ok << 10;
@@ -100,8 +99,7 @@ private slots:
     {
         const QString base = platform::defaultBaseDirectory();
         QVERIFY(!QDir(base).exists());
-        env->script({"TEXT:abc", "TEXT:2.5", "OK", "TEXT:0", "OK", "TEXT:-1", "OK", "TEXT:4",
-                     "PATH:" + shotFile()});
+        env->script({"TEXT:abc", "TEXT:2.5", "OK", "TEXT:0", "OK", "TEXT:-1", "OK", "TEXT:4", "PATH:" + shotFile()});
         shots->mnuDesktop_Click();
 
         const auto p = env->prompts();
@@ -120,7 +118,7 @@ private slots:
         QCOMPARE(p[8]["kind"].toString(), QStringLiteral("save"));
         QCOMPARE(p[8]["text"].toString(), base + "/snapshot1.bmp");
         QCOMPARE(p[8]["filter"].toString(), QStringLiteral("Image Files (*.bmp)"));
-        QVERIFY(QDir(base).exists());   // made before the dialog opened
+        QVERIFY(QDir(base).exists()); // made before the dialog opened
 
         QCOMPARE(shots->m_DelaySeconds, 4);
         QCOMPARE(savePath, shotFile());
@@ -153,7 +151,7 @@ private slots:
     {
         const QString file = shotFile();
         arm(true, 3, file);
-        shots->Timer1_Timer();   // picks the armed shot up
+        shots->Timer1_Timer(); // picks the armed shot up
         QCOMPARE(shots->m_Countdown, 3);
         shots->Timer1_Timer();
         shots->Timer1_Timer();
@@ -205,7 +203,7 @@ private slots:
         env->script({"TEXT:1", "PATH:" + file});
         shots->make1Shot(true);
         QVERIFY(active && desktop);
-        shots->Timer1_Timer();   // the running countdown goes on: 2 -> 1
+        shots->Timer1_Timer(); // the running countdown goes on: 2 -> 1
         QVERIFY(!QFile::exists(file));
         shots->Timer1_Timer();
         QImage img;
@@ -240,10 +238,9 @@ private slots:
         const auto p = env->prompts();
         if (tool == 1 && !starts) {
             QCOMPARE(p.size(), 1);
-            QCOMPARE(p[0]["text"].toString(),
-                     QStringLiteral("Your PC does not have Microsoft Paint installed.\r\n"
-                                    "Select the Built-in Paint Tool or another paint tool\r\n"
-                                    "on the Admin->Option screen."));
+            QCOMPARE(p[0]["text"].toString(), QStringLiteral("Your PC does not have Microsoft Paint installed.\r\n"
+                                                             "Select the Built-in Paint Tool or another paint tool\r\n"
+                                                             "on the Admin->Option screen."));
             QCOMPARE(p[0]["title"].toString(), QStringLiteral("Pagrex"));
         } else {
             QVERIFY(p.isEmpty());

@@ -9,9 +9,9 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kLockedStart = QStringLiteral(
-    "Database may be opened exclusively by an Administrator in Microsoft Access. "
-    "Ask an Administrator to close Microsoft Access before trying again. ADO msg: ");
+const QString kLockedStart =
+    QStringLiteral("Database may be opened exclusively by an Administrator in Microsoft Access. "
+                   "Ask an Administrator to close Microsoft Access before trying again. ADO msg: ");
 const QString kComboStart = QStringLiteral("Database is opened by Microsoft Access or another application. Error:");
 
 void addRow(const QString& project, const QString& path, int page, const QString& status = QStringLiteral("OK"))
@@ -99,9 +99,9 @@ private slots:
                                {"alpha"}),
                  QStringLiteral("/p/a2.bmp"));
         // Field names compare without case, as the page code writes them.
-        QCOMPARE(GetFieldValue("pagenumber", "SELECT PageNumber FROM PageData WHERE ScreenShotFilePath = ?",
-                               {"/p/b1.bmp"}),
-                 QStringLiteral("1"));
+        QCOMPARE(
+            GetFieldValue("pagenumber", "SELECT PageNumber FROM PageData WHERE ScreenShotFilePath = ?", {"/p/b1.bmp"}),
+            QStringLiteral("1"));
         QCOMPARE(GetRecordCount("SELECT COUNT(*) FROM PageData WHERE ProjectName = ?", {"alpha"}), 2);
 
         QComboBox combo;
@@ -269,9 +269,12 @@ private slots:
     {
         QTest::addColumn<QString>("connect");
         QTest::addColumn<QString>("path");
-        QTest::newRow("plain") << "Data Source=/a/b.db" << "/a/b.db";
-        QTest::newRow("with provider") << "PROVIDER=x;Data Source=/a/b c.db" << "/a/b c.db";
-        QTest::newRow("none") << "PROVIDER=x" << "";
+        QTest::newRow("plain") << "Data Source=/a/b.db"
+                               << "/a/b.db";
+        QTest::newRow("with provider") << "PROVIDER=x;Data Source=/a/b c.db"
+                                       << "/a/b c.db";
+        QTest::newRow("none") << "PROVIDER=x"
+                              << "";
     }
     void connectStringParsing()
     {

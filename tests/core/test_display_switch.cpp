@@ -12,7 +12,7 @@ class FakeDisplay : public platform::DisplayBackend {
 public:
     QSize size{1024, 768};
     QList<QSize> modes{{1024, 768}, {800, 600}, {1280, 1024}};
-    SwitchResult answer = SwitchResult::Changed;  // for a mode it has
+    SwitchResult answer = SwitchResult::Changed; // for a mode it has
     QList<QSize> requests;
 
     std::optional<QSize> desktopSize() override { return size; }
@@ -134,7 +134,7 @@ private slots:
     {
         TestEnv env;
         env.script({"Yes"});
-        QVERIFY(!AskChangeResolution());  // not themed: the caller goes on
+        QVERIFY(!AskChangeResolution()); // not themed: the caller goes on
         QCOMPARE(m_display->size, QSize(800, 600));
         QVERIFY(gResolutionChanged);
         QCOMPARE(gOldResolutionX, int16_t(1024));
@@ -177,14 +177,14 @@ private slots:
     {
         TestEnv env;
         gThemedOS = true;
-        m_display->modes = {{1024, 768}};  // the server lacks 800x600
+        m_display->modes = {{1024, 768}}; // the server lacks 800x600
         env.script({"Yes"});
         QVERIFY(!AskChangeResolution());
         QCOMPARE(m_display->requests, (QList<QSize>{{800, 600}}));
         QVERIFY(!gResolutionChanged);
         QCOMPARE(gOldResolutionX, int16_t(0));
         QCOMPARE(stored("resolutionX"), QStringLiteral("<none>"));
-        QCOMPARE(env.prompts().size(), 1);  // no restart message
+        QCOMPARE(env.prompts().size(), 1); // no restart message
     }
 
     void restartQuestion_data()
@@ -231,7 +231,7 @@ private slots:
         SaveSetting("Pagrex", "DisplayResolution", "resolutionY", "1024");
         RestoreDisplayResolution();
         QCOMPARE(m_display->size, switches ? QSize(1280, 1024) : QSize(800, 600));
-        QCOMPARE(env.prompts().size(), 0);  // ShowLessMessage leaves the note out
+        QCOMPARE(env.prompts().size(), 0); // ShowLessMessage leaves the note out
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
     {
         TestEnv env;
         env.initPaths();
-        registry::ReloadRegistry();  // no registration
+        registry::ReloadRegistry(); // no registration
         usePrinters({"Adobe PDF"});
         gFinalDocumentFormat = 2;
         QVERIFY(ApplyFirstStartDefaults());

@@ -31,10 +31,11 @@ private slots:
     {
         bool passed = false;
         try {
-            RunHandler([] { throw 7; }, [](const std::exception* e) {
-                if (!e)
-                    throw;
-            });
+            RunHandler([] { throw 7; },
+                       [](const std::exception* e) {
+                           if (!e)
+                               throw;
+                       });
         } catch (int v) {
             passed = v == 7;
         }

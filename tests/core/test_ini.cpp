@@ -19,7 +19,7 @@ void spit(const QString& p, const QByteArray& data)
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(data);
 }
-}
+} // namespace
 
 class TestIni : public QObject {
     Q_OBJECT
@@ -56,17 +56,35 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray base = "[Options]\r\nBigPicSize=80\r\nName = spaced value \r\nname=second\r\n"
                                 "; comment=1\r\nQuoted=\"a b\"\r\n[Other]\r\nBigPicSize=70\r\n";
-        QTest::newRow("plain") << base << "Options" << "BigPicSize" << "80";
-        QTest::newRow("case of section and key") << base << "options" << "BIGPICSIZE" << "80";
-        QTest::newRow("blanks trimmed, first duplicate wins") << base << "Options" << "NAME" << "spaced value";
-        QTest::newRow("other section") << base << "Other" << "BigPicSize" << "70";
-        QTest::newRow("missing key") << base << "Options" << "Nothing" << "dflt";
-        QTest::newRow("missing section") << base << "HotKeys" << "BigPicSize" << "dflt";
-        QTest::newRow("comment is no key") << base << "Options" << "; comment" << "dflt";
-        QTest::newRow("quotes removed") << base << "Options" << "Quoted" << "a b";
-        QTest::newRow("LF only lines") << QByteArray("[Options]\nA=1\n") << "Options" << "A" << "1";
-        QTest::newRow("UTF-8 value") << QByteArray("[Options]\r\nP=Caf\xc3\xa9\r\n") << "Options" << "P"
-                                     << QString::fromUtf8("Caf\xc3\xa9");
+        QTest::newRow("plain") << base << "Options"
+                               << "BigPicSize"
+                               << "80";
+        QTest::newRow("case of section and key") << base << "options"
+                                                 << "BIGPICSIZE"
+                                                 << "80";
+        QTest::newRow("blanks trimmed, first duplicate wins") << base << "Options"
+                                                              << "NAME"
+                                                              << "spaced value";
+        QTest::newRow("other section") << base << "Other"
+                                       << "BigPicSize"
+                                       << "70";
+        QTest::newRow("missing key") << base << "Options"
+                                     << "Nothing"
+                                     << "dflt";
+        QTest::newRow("missing section") << base << "HotKeys"
+                                         << "BigPicSize"
+                                         << "dflt";
+        QTest::newRow("comment is no key") << base << "Options"
+                                           << "; comment"
+                                           << "dflt";
+        QTest::newRow("quotes removed") << base << "Options"
+                                        << "Quoted"
+                                        << "a b";
+        QTest::newRow("LF only lines") << QByteArray("[Options]\nA=1\n") << "Options"
+                                       << "A"
+                                       << "1";
+        QTest::newRow("UTF-8 value") << QByteArray("[Options]\r\nP=Caf\xc3\xa9\r\n") << "Options"
+                                     << "P" << QString::fromUtf8("Caf\xc3\xa9");
     }
     void reading()
     {
@@ -132,7 +150,7 @@ private slots:
         ini.setValue("New", "K", "v");
         ini.setValue("hotkeys", "Y", "Alt-P");
         QCOMPARE(ini.value("OPTIONS", "c", "x"), QStringLiteral("4"));
-        QCOMPARE(slurp(file()), start);  // nothing written before save
+        QCOMPARE(slurp(file()), start); // nothing written before save
         QVERIFY(ini.save());
         QCOMPARE(slurp(file()), expected);
         spit(dir.filePath("plain"), "x");

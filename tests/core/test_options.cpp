@@ -100,11 +100,16 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");
-        QTest::newRow("letters") << "BigPicSize" << "abc" << 90;
-        QTest::newRow("beyond 16 bits") << "ShowLessMessage" << "99999" << 0;
-        QTest::newRow("fraction") << "BigPicSize" << "80.5" << 90;
-        QTest::newRow("blanks around a number") << "BigPicSize" << " 80 " << 80;
-        QTest::newRow("negative in range") << "FinalDocumentFormat" << "-2" << -2;
+        QTest::newRow("letters") << "BigPicSize"
+                                 << "abc" << 90;
+        QTest::newRow("beyond 16 bits") << "ShowLessMessage"
+                                        << "99999" << 0;
+        QTest::newRow("fraction") << "BigPicSize"
+                                  << "80.5" << 90;
+        QTest::newRow("blanks around a number") << "BigPicSize"
+                                                << " 80 " << 80;
+        QTest::newRow("negative in range") << "FinalDocumentFormat"
+                                           << "-2" << -2;
     }
     void brokenNumbersKeepDefaults()
     {
@@ -115,9 +120,9 @@ private slots:
         env.initPaths();
         WriteIni(gIniFile, "Options", key, text);
         LoadOptions();
-        const int actual = key == "BigPicSize" ? gBigPicSize
-                         : key == "ShowLessMessage" ? gShowLessMessage
-                                                    : gFinalDocumentFormat;
+        const int actual = key == "BigPicSize"        ? gBigPicSize
+                           : key == "ShowLessMessage" ? gShowLessMessage
+                                                      : gFinalDocumentFormat;
         QCOMPARE(actual, expected);
     }
 
@@ -126,19 +131,43 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");   // empty: the default base directory
-        QTest::newRow("size zero") << "BigPicSize" << "0" << "70";
-        QTest::newRow("size negative") << "BigPicSize" << "-50" << "70";
-        QTest::newRow("size above 100") << "BigPicSize" << "250" << "100";
-        QTest::newRow("size between") << "BigPicSize" << "84" << "80";
-        QTest::newRow("prefix with a slash") << "FileNamePrefix" << "../x" << "pg";
-        QTest::newRow("prefix into a folder") << "FileNamePrefix" << "sub/pg" << "pg";
-        QTest::newRow("prefix with a backslash") << "FileNamePrefix" << "a\\b" << "pg";
-        QTest::newRow("prefix dots") << "FileNamePrefix" << "a..b" << "pg";
-        QTest::newRow("prefix with a tab") << "FileNamePrefix" << "a\tb" << "pg";
-        QTest::newRow("prefix kept") << "FileNamePrefix" << "shot-A_1" << "shot-A_1";
-        QTest::newRow("base directory empty") << "BaseDirectory" << "" << "";
-        QTest::newRow("base directory blank") << "BaseDirectory" << "   " << "";
+        QTest::addColumn<QString>("expected"); // empty: the default base directory
+        QTest::newRow("size zero") << "BigPicSize"
+                                   << "0"
+                                   << "70";
+        QTest::newRow("size negative") << "BigPicSize"
+                                       << "-50"
+                                       << "70";
+        QTest::newRow("size above 100") << "BigPicSize"
+                                        << "250"
+                                        << "100";
+        QTest::newRow("size between") << "BigPicSize"
+                                      << "84"
+                                      << "80";
+        QTest::newRow("prefix with a slash") << "FileNamePrefix"
+                                             << "../x"
+                                             << "pg";
+        QTest::newRow("prefix into a folder") << "FileNamePrefix"
+                                              << "sub/pg"
+                                              << "pg";
+        QTest::newRow("prefix with a backslash") << "FileNamePrefix"
+                                                 << "a\\b"
+                                                 << "pg";
+        QTest::newRow("prefix dots") << "FileNamePrefix"
+                                     << "a..b"
+                                     << "pg";
+        QTest::newRow("prefix with a tab") << "FileNamePrefix"
+                                           << "a\tb"
+                                           << "pg";
+        QTest::newRow("prefix kept") << "FileNamePrefix"
+                                     << "shot-A_1"
+                                     << "shot-A_1";
+        QTest::newRow("base directory empty") << "BaseDirectory"
+                                              << ""
+                                              << "";
+        QTest::newRow("base directory blank") << "BaseDirectory"
+                                              << "   "
+                                              << "";
     }
     void unusableValuesReplaced()
     {
@@ -149,9 +178,9 @@ private slots:
         env.initPaths();
         WriteIni(gIniFile, "Options", key, text);
         LoadOptions();
-        const QString actual = key == "BigPicSize" ? QString::number(gBigPicSize)
-                             : key == "FileNamePrefix" ? gFileNamePrefix
-                                                       : gBaseDirectory;
+        const QString actual = key == "BigPicSize"       ? QString::number(gBigPicSize)
+                               : key == "FileNamePrefix" ? gFileNamePrefix
+                                                         : gBaseDirectory;
         QCOMPARE(actual, expected.isEmpty() ? platform::defaultBaseDirectory() : expected);
     }
 };

@@ -50,9 +50,9 @@ private slots:
         QCOMPARE(f->family(), QStringLiteral("Arial"));
         QCOMPARE(f->pointSize(), 12);
         QVERIFY(f->bold());
-        QVERIFY(!prompts::OpenFile("Open"));          // CANCEL
-        QVERIFY(!prompts::Folder("Folder"));          // TEXT: is no path: cancels
-        QVERIFY(!prompts::InputBox("Again?"));        // script used up
+        QVERIFY(!prompts::OpenFile("Open"));   // CANCEL
+        QVERIFY(!prompts::Folder("Folder"));   // TEXT: is no path: cancels
+        QVERIFY(!prompts::InputBox("Again?")); // script used up
         const auto log = env.prompts();
         QCOMPARE(log.size(), 7);
         QStringList kinds;

@@ -35,9 +35,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("path") << "/home/u/Pagrex/demo/pg0001.bmp" << "pg0001.bmp";
-        QTest::newRow("no separator") << "pg0001.bmp" << "pg0001.bmp";
-        QTest::newRow("trailing separator") << "/home/u/" << "";
+        QTest::newRow("path") << "/home/u/Pagrex/demo/pg0001.bmp"
+                              << "pg0001.bmp";
+        QTest::newRow("no separator") << "pg0001.bmp"
+                                      << "pg0001.bmp";
+        QTest::newRow("trailing separator") << "/home/u/"
+                                            << "";
     }
     void textAfterLast()
     {
@@ -67,12 +70,36 @@ private slots:
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("all");
-        QTest::newRow("two lt") << "a<b<c" << "<" << "&lt;" << "a&lt;b<c" << "a&lt;b&lt;c";
-        QTest::newRow("none") << "abc" << "x" << "y" << "abc" << "abc";
-        QTest::newRow("case-sensitive") << "aAa" << "A" << "b" << "aba" << "aba";
-        QTest::newRow("created occurrence replaced too") << "aaab" << "ab" << "b" << "aab" << "b";
-        QTest::newRow("replacement holds searched ends") << "a&b" << "&" << "&amp;" << "a&amp;b" << "a&amp;b";
-        QTest::newRow("empty searched ends") << "abc" << "" << "x" << "abc" << "abc";
+        QTest::newRow("two lt") << "a<b<c"
+                                << "<"
+                                << "&lt;"
+                                << "a&lt;b<c"
+                                << "a&lt;b&lt;c";
+        QTest::newRow("none") << "abc"
+                              << "x"
+                              << "y"
+                              << "abc"
+                              << "abc";
+        QTest::newRow("case-sensitive") << "aAa"
+                                        << "A"
+                                        << "b"
+                                        << "aba"
+                                        << "aba";
+        QTest::newRow("created occurrence replaced too") << "aaab"
+                                                         << "ab"
+                                                         << "b"
+                                                         << "aab"
+                                                         << "b";
+        QTest::newRow("replacement holds searched ends") << "a&b"
+                                                         << "&"
+                                                         << "&amp;"
+                                                         << "a&amp;b"
+                                                         << "a&amp;b";
+        QTest::newRow("empty searched ends") << "abc"
+                                             << ""
+                                             << "x"
+                                             << "abc"
+                                             << "abc";
     }
     void replace()
     {
@@ -103,7 +130,8 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["text"].toString(),
                  "Over size limitation of this text box. The extra letters will be automatically removed. "
-                 "The size limitation for this box is 255. Your input was: \r\n\r\n" + text);
+                 "The size limitation for this box is 255. Your input was: \r\n\r\n"
+                     + text);
         QCOMPARE(log[0]["title"].toString(), QStringLiteral("Pagrex"));
     }
 
@@ -127,8 +155,10 @@ private slots:
         QCOMPARE(combo.currentText(), QStringLiteral("Desktop"));
         const auto log = env.prompts();
         QCOMPARE(log.size(), 2);
-        QCOMPARE(log[0]["text"].toString(),
-                 QStringLiteral("Single snapshot file location is not allowed to be blank.\r\nby default, it will be set to Desktop"));
+        QCOMPARE(
+            log[0]["text"].toString(),
+            QStringLiteral(
+                "Single snapshot file location is not allowed to be blank.\r\nby default, it will be set to Desktop"));
         QCOMPARE(log[1]["text"].toString(), "Single snapshot file location " + impossible
                                                 + " cannot be created.\r\nby default, it will be set to Desktop");
     }
@@ -149,12 +179,24 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("429") << 429 << "x.doc"
                              << "Microsoft Word is not installed or is not functioning right. Error Number: 429"
-                             << "none" << "Pagrex";
-        QTest::newRow("4198") << 4198 << "/p/demo.doc" << "File does not exist: /p/demo.doc Error Number: 4198"
-                              << "none" << "Pagrex";
-        QTest::newRow("4198 no file") << 4198 << "" << "File does not exist:  Error Number: 4198" << "none" << "Pagrex";
-        QTest::newRow("5216") << 5216 << "x" << "Could not find Acrobat Distiller" << "critical" << "ERROR";
-        QTest::newRow("other") << 53 << "x" << "Error 53: File not found" << "critical" << "Pagrex";
+                             << "none"
+                             << "Pagrex";
+        QTest::newRow("4198") << 4198 << "/p/demo.doc"
+                              << "File does not exist: /p/demo.doc Error Number: 4198"
+                              << "none"
+                              << "Pagrex";
+        QTest::newRow("4198 no file") << 4198 << ""
+                                      << "File does not exist:  Error Number: 4198"
+                                      << "none"
+                                      << "Pagrex";
+        QTest::newRow("5216") << 5216 << "x"
+                              << "Could not find Acrobat Distiller"
+                              << "critical"
+                              << "ERROR";
+        QTest::newRow("other") << 53 << "x"
+                               << "Error 53: File not found"
+                               << "critical"
+                               << "Pagrex";
     }
     void automationError()
     {
@@ -187,7 +229,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::newRow("0 given") << 0 << "";
-        QTest::newRow("1") << 1 << "Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.";
+        QTest::newRow("1") << 1
+                           << "Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.";
         QTest::newRow("2") << 2 << "Cannot print the file.\r\n\r\nMake sure the print is ready.";
         QTest::newRow("3") << 3 << "Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file.";
         QTest::newRow("4") << 4 << "Cannot drawing using the selected tool.\r\n\r\nThe needed file may be missing.";

@@ -30,7 +30,10 @@ QString writePage(const QString& path, const QByteArray& title)
     return path;
 }
 
-QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
+QString fileUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
 
 bool waitLoaded(frmBrowser&, QSignalSpy& spy, int count = 1)
 {
@@ -124,7 +127,7 @@ private slots:
         QVERIFY(waitLoaded(b, done, 1));
         auto* box = b.findChild<QComboBox*>(QStringLiteral("cboAddress"));
 
-        box->lineEdit()->setText(bb);   // a local path as typed
+        box->lineEdit()->setText(bb); // a local path as typed
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QVERIFY(waitLoaded(b, done, 2));
         QCOMPARE(history(b), (QStringList{fileUrl(bb), fileUrl(a)}));
@@ -140,7 +143,7 @@ private slots:
         emit box->activated(1);
         QVERIFY(waitLoaded(b, done, 4));
         QTest::qWait(200);
-        QCOMPARE(started.count(), loadsBefore + 1);   // no second navigation
+        QCOMPARE(started.count(), loadsBefore + 1); // no second navigation
         QCOMPARE(history(b), (QStringList{fileUrl(a), fileUrl(bb)}));
         QCOMPARE(b.windowTitle(), "<" + fileUrl(a));
 
@@ -191,7 +194,7 @@ private slots:
         QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form1", ""), QStringLiteral("Screen Shots-"));
         QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form2", ""), "<" + fileUrl(a));
         QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "currentUser", ""), QStringLiteral("Ann"));
-        registry::SaveSetting("Pagrex", "WorkingSpace", "form4", "<http://stale.example/");   // above count
+        registry::SaveSetting("Pagrex", "WorkingSpace", "form4", "<http://stale.example/"); // above count
 
         gCurrentUser.clear();
         std::vector<std::unique_ptr<TabForm>> opened;
@@ -231,7 +234,7 @@ private slots:
             delete f;
         });
         QCOMPARE(opened, 0);
-        QCOMPARE(gCurrentUser, QString());   // written back empty, read back empty
+        QCOMPARE(gCurrentUser, QString()); // written back empty, read back empty
     }
 };
 

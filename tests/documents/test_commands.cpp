@@ -62,12 +62,13 @@ private:
     TestEnv& m_env;
 };
 
-const QString kCreated = QStringLiteral("HTML pages created for this project are in \r\n/base/Alpha-dir\r\n\r\nThe file names end with .htm");
-const QString kWordWarning = QStringLiteral(
-    "If the file you are creating is already open elsewhere, Microsoft Word \r\n"
-    "will generate a share violation error.\r\n\r\n"
-    "So either close all Word applications now (this is recommended).\r\n"
-    "Or, close them if they are open with the current project files.");
+const QString kCreated = QStringLiteral(
+    "HTML pages created for this project are in \r\n/base/Alpha-dir\r\n\r\nThe file names end with .htm");
+const QString kWordWarning =
+    QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word \r\n"
+                   "will generate a share violation error.\r\n\r\n"
+                   "So either close all Word applications now (this is recommended).\r\n"
+                   "Or, close them if they are open with the current project files.");
 
 } // namespace
 
@@ -106,20 +107,17 @@ private slots:
         QTest::newRow("0 HTML") << 0 << QStringList{}
                                 << QStringList{"check@0", "backup:HTML@0", "html:Alpha@0", "tab:Contents:local@1"}
                                 << QStringList{"Pagrex"};
-        QTest::newRow("1 Word") << 1 << QStringList{}
-                                << QStringList{"check@0", "backup:Word@1", "word:Alpha@1"}
+        QTest::newRow("1 Word") << 1 << QStringList{} << QStringList{"check@0", "backup:Word@1", "word:Alpha@1"}
                                 << QStringList{"Please Close Microsoft Word"};
         QTest::newRow("2 Yes") << 2 << QStringList{"Yes"}
                                << QStringList{"check@0", "backup:HTML@1", "html:Alpha@1", "tab:Contents:local@2"}
                                << QStringList{"Generate HTML document?", "Pagrex"};
-        QTest::newRow("2 No") << 2 << QStringList{"No"}
-                              << QStringList{"check@0", "backup:Word@2", "word:Alpha@2"}
+        QTest::newRow("2 No") << 2 << QStringList{"No"} << QStringList{"check@0", "backup:Word@2", "word:Alpha@2"}
                               << QStringList{"Generate HTML document?", "Please Close Microsoft Word"};
-        QTest::newRow("3 HTML then Word")
-            << 3 << QStringList{}
-            << QStringList{"check@0", "backup:HTML@0", "html:Alpha@0", "tab:Contents:local@1", "backup:Word@2",
-                           "word:Alpha@2"}
-            << QStringList{"Pagrex", "Please Close Microsoft Word"};
+        QTest::newRow("3 HTML then Word") << 3 << QStringList{} << QStringList{"check@0",       "backup:HTML@0",
+                                                                               "html:Alpha@0",  "tab:Contents:local@1",
+                                                                               "backup:Word@2", "word:Alpha@2"}
+                                          << QStringList{"Pagrex", "Please Close Microsoft Word"};
         QTest::newRow("other value") << 4 << QStringList{} << QStringList{"check@0"} << QStringList{};
     }
     void finalDocumentFormat()
@@ -222,9 +220,15 @@ private slots:
         QTest::addColumn<QString>("projectDir");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("html in project") << true << "/base/Alpha-dir" << "/base/Alpha-dir" << "HTM Files (*.htm)";
-        QTest::newRow("html no project") << true << " " << "/base" << "HTM Files (*.htm)";
-        QTest::newRow("word") << false << "" << "/base" << "Word, PDF Files (*.doc *.pdf)";
+        QTest::newRow("html in project") << true << "/base/Alpha-dir"
+                                         << "/base/Alpha-dir"
+                                         << "HTM Files (*.htm)";
+        QTest::newRow("html no project") << true << " "
+                                         << "/base"
+                                         << "HTM Files (*.htm)";
+        QTest::newRow("word") << false << ""
+                              << "/base"
+                              << "Word, PDF Files (*.doc *.pdf)";
     }
     void openCommands()
     {
@@ -237,7 +241,7 @@ private slots:
         host.box.setEditText(QString());
         env->script({"CANCEL"});
         html ? documents::mnuIndexPage_Click(host) : documents::mnuViewWord_Click(host);
-        QCOMPARE(host.events, QStringList{});   // blank box: no CheckProjectDir
+        QCOMPARE(host.events, QStringList{}); // blank box: no CheckProjectDir
         const auto log = env->prompts();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["kind"].toString(), QStringLiteral("open"));

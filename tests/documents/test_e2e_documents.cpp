@@ -23,8 +23,8 @@ private slots:
         QVERIFY(QDir().mkpath(dir));
         QFile ini(env.home() + "/options.ini");
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\r\nLoadLastWorkingSpace=1\r\nProjectName=Demo\r\nBaseDirectory="
-                  + env.baseDir().toUtf8() + "\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n");
+        ini.write("[Options]\r\nLoadLastWorkingSpace=1\r\nProjectName=Demo\r\nBaseDirectory=" + env.baseDir().toUtf8()
+                  + "\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n");
         ini.close();
         QVERIFY(EnsurePageDatabase());
         PageRecord r;
@@ -43,7 +43,7 @@ private slots:
             QTest::qWait(500);
             QVERIFY(run.key("ctrl+F8"));
             QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(dir + "/pg0001.htm"); }, 15000));
-            QTest::qWait(3000);   // the tab loads its page
+            QTest::qWait(3000); // the tab loads its page
             QVERIFY(run.quit());
         }
         QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("1"));

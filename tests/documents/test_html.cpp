@@ -50,7 +50,7 @@ class TestHtml : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
-    QString dir;   // the project folder
+    QString dir; // the project folder
 
     int32_t addPage(const Page& p, int32_t number, const QString& project = QStringLiteral("Demo"))
     {
@@ -105,8 +105,9 @@ private slots:
     // option 0): index and page files byte for byte, stored paths.
     void demoProject()
     {
-        const int32_t a = addPage({"Open the <File> menu", "Step one", dir + "/pg0001.bmp",
-                                   "First line\r\nSecond line", "Note & one", "Last note", 1}, 1);
+        const int32_t a = addPage({"Open the <File> menu", "Step one", dir + "/pg0001.bmp", "First line\r\nSecond line",
+                                   "Note & one", "Last note", 1},
+                                  1);
         addPage({"Hidden", "", dir + "/pg0009.bmp", "", "", "", 0, "Deleted"}, 2);
         const int32_t b = addPage({"Plain page", "", "", "Only text", "", "", 2}, 3);
         const int32_t c = addPage({"Third", "Sub three", dir + "/pg0003.bmp", "Body", "n1", "n2", 0}, 4);
@@ -162,7 +163,7 @@ private slots:
 
     void styleTagsOfUnknownStyle()
     {
-        gHTMLFont[styleNote2].FontStyle = QStringLiteral("italic");   // case matters
+        gHTMLFont[styleNote2].FontStyle = QStringLiteral("italic"); // case matters
         const QString s = html::PageText("T", "S", "", "B", "1", "NOTE", 0);
         QVERIFY(s.contains(QLatin1String("face=\"Verdana\">\r\n\r\nNOTE\r\n\r\n     </font>")));
     }
@@ -215,7 +216,7 @@ private slots:
     void existingIndex_data()
     {
         QTest::addColumn<QStringList>("answers");
-        QTest::addColumn<QString>("index");   // empty: run gives up
+        QTest::addColumn<QString>("index"); // empty: run gives up
         QTest::newRow("overwrite") << QStringList{"Yes"} << "index.htm";
         QTest::newRow("new name") << QStringList{"No", "TEXT:contents.htm"} << "contents.htm";
         QTest::newRow("new name also taken") << QStringList{"No", "TEXT:taken.htm", "No", "TEXT:c2.htm"} << "c2.htm";
@@ -240,11 +241,11 @@ private slots:
         QCOMPARE(log[0]["icon"].toString(), QStringLiteral("none"));
         if (log.size() > 1) {
             QCOMPARE(log[1]["title"].toString(), QStringLiteral("Enter File Name"));
-            QCOMPARE(log[1]["text"].toString(),
-                     "Please enter a new file name for Contents Page\r\n"
-                     "If you do not want to overwrite this file in this\r\n"
-                     "directory, provide a name that has not been \r\n"
-                     "used in this directory:" + dir + "\r\nThe file name was index.htm");
+            QCOMPARE(log[1]["text"].toString(), "Please enter a new file name for Contents Page\r\n"
+                                                "If you do not want to overwrite this file in this\r\n"
+                                                "directory, provide a name that has not been \r\n"
+                                                "used in this directory:"
+                                                    + dir + "\r\nThe file name was index.htm");
         }
         if (index.isEmpty()) {
             QCOMPARE(readBytes(dir + "/index.htm"), QByteArray("old"));

@@ -38,7 +38,7 @@ private slots:
 
         w.resize(100, 100);
         w.setWindowState(Qt::WindowMinimized);
-        workingspace::SaveWindowPlacement(&w);   // keeps the earlier values
+        workingspace::SaveWindowPlacement(&w); // keeps the earlier values
         QCOMPARE(registry::GetSetting("Pagrex", "Settings", "MainWidth", ""), QStringLiteral("13500"));
 
         QWidget next;
@@ -67,11 +67,16 @@ private slots:
         const QPoint p(450 / 15, 600 / 15);
         const QSize s(9000 / 15, 6000 / 15);
         const QSize d(10700 / 15, 6100 / 15);
-        QTest::newRow("huge width") << "MainWidth" << "999999" << p << QSize(d.width(), s.height());
-        QTest::newRow("negative height") << "MainHeight" << "-900" << p << QSize(s.width(), d.height());
-        QTest::newRow("far left") << "MainLeft" << "999999" << QPoint(1000 / 15, p.y()) << s;
-        QTest::newRow("above the top") << "MainTop" << "-30000" << QPoint(p.x(), 1000 / 15) << s;
-        QTest::newRow("fits") << "MainWidth" << "19200" << p << QSize(1280, s.height());
+        QTest::newRow("huge width") << "MainWidth"
+                                    << "999999" << p << QSize(d.width(), s.height());
+        QTest::newRow("negative height") << "MainHeight"
+                                         << "-900" << p << QSize(s.width(), d.height());
+        QTest::newRow("far left") << "MainLeft"
+                                  << "999999" << QPoint(1000 / 15, p.y()) << s;
+        QTest::newRow("above the top") << "MainTop"
+                                       << "-30000" << QPoint(p.x(), 1000 / 15) << s;
+        QTest::newRow("fits") << "MainWidth"
+                              << "19200" << p << QSize(1280, s.height());
     }
     void outsideTheDesktopTakesDefault()
     {

@@ -62,7 +62,7 @@ private slots:
             QCOMPARE(log[0]["text"].toString(),
                      "HTML pages created for this project are in \r\n" + dir + "\r\n\r\nThe file names end with .htm");
             QVERIFY(QFile::exists(dir + "/index.htm"));
-            QVERIFY(QFile::exists(dir + "/oldDocument/pg1A.htm"));   // the earlier run moved aside
+            QVERIFY(QFile::exists(dir + "/oldDocument/pg1A.htm")); // the earlier run moved aside
             QCOMPARE(w.tab1->count(), 1);
             QCOMPARE(w.tab1->tabText(0), QStringLiteral("Contents"));
             const auto forms = w.loadedForms();

@@ -37,8 +37,8 @@ int pdfPages(const QString& pdf)
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(30000);
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    const auto m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -128,9 +128,11 @@ struct Project {
     {
         env.initPaths();
         QVERIFY(EnsurePageDatabase());
-        QVERIFY(QFile::copy(QStringLiteral(PAGREX_SOURCE_DIR "/resources/Pagrex.dot"), env.home() + QStringLiteral("/Pagrex.dot")));
+        QVERIFY(QFile::copy(QStringLiteral(PAGREX_SOURCE_DIR "/resources/Pagrex.dot"),
+                            env.home() + QStringLiteral("/Pagrex.dot")));
         if (withLine)
-            QVERIFY(QFile::copy(QStringLiteral(PAGREX_SOURCE_DIR "/resources/line.bmp"), env.home() + QStringLiteral("/line.bmp")));
+            QVERIFY(QFile::copy(QStringLiteral(PAGREX_SOURCE_DIR "/resources/line.bmp"),
+                                env.home() + QStringLiteral("/line.bmp")));
         gBaseDirectory = env.baseDir();
         gProjectName = QStringLiteral("demo");
         dir = env.baseDir() + QStringLiteral("/demo");
@@ -148,8 +150,8 @@ struct Project {
         gWordColor = {1, 6, 0, 2, 11};
 
         addPage(1, 1, picture(QStringLiteral("p1.bmp"), 64, 48));
-        addPage(2, 2, dir + QStringLiteral("/gone.bmp"));            // missing picture
-        addPage(3, 0, picture(QStringLiteral("p3.bmp"), 80, 40));  // option layout 2
+        addPage(2, 2, dir + QStringLiteral("/gone.bmp"));         // missing picture
+        addPage(3, 0, picture(QStringLiteral("p3.bmp"), 80, 40)); // option layout 2
         PageRecord deleted;
         deleted.PageTitle = QStringLiteral("Deleted page");
         deleted.ProjectName = QStringLiteral("demo");
@@ -185,7 +187,10 @@ struct Project {
     }
 };
 
-int runningCount() { return int(Application::Running().size()); }
+int runningCount()
+{
+    return int(Application::Running().size());
+}
 
 } // namespace
 
@@ -210,9 +215,8 @@ private slots:
         const QString doc = pr.dir + QStringLiteral("/demo.doc");
         const Story s = readDoc(doc);
         QStringList expected = contentsTokens(true);
-        expected << QStringLiteral("[page]") << pageTokens(1, true, true, 64)
-                 << QStringLiteral("[page]") << pageTokens(2, true, false, 0)
-                 << QStringLiteral("[page]") << pageTokens(3, true, false, 80);
+        expected << QStringLiteral("[page]") << pageTokens(1, true, true, 64) << QStringLiteral("[page]")
+                 << pageTokens(2, true, false, 0) << QStringLiteral("[page]") << pageTokens(3, true, false, 80);
         QCOMPARE(tokens(s), expected);
 
         // Style rows, with the default names for empty fonts.
@@ -286,9 +290,8 @@ private slots:
         gAutoConvertWord2PDF = 0;
         QVERIFY(GenerateWord(QStringLiteral("demo")));
         QStringList expected = contentsTokens(false);
-        expected << QStringLiteral("[page]") << pageTokens(1, false, true, 64)
-                 << QStringLiteral("[page]") << pageTokens(2, false, false, 0)
-                 << QStringLiteral("[page]") << pageTokens(3, false, false, 80);
+        expected << QStringLiteral("[page]") << pageTokens(1, false, true, 64) << QStringLiteral("[page]")
+                 << pageTokens(2, false, false, 0) << QStringLiteral("[page]") << pageTokens(3, false, false, 80);
         QCOMPARE(tokens(readDoc(pr.dir + QStringLiteral("/demo.doc"))), expected);
         QVERIFY(!QFile::exists(pr.dir + QStringLiteral("/demo.pdf")));
     }
@@ -311,10 +314,13 @@ private slots:
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no word processor") << "unavailable"
-                                           << "Microsoft Word is not installed or is not functioning right. Error Number: 429";
-        QTest::newRow("template missing") << "template" << "File does not exist:  Error Number: 4198";
-        QTest::newRow("cannot save") << "save" << "Error 5152: ";
+        QTest::newRow("no word processor")
+            << "unavailable"
+            << "Microsoft Word is not installed or is not functioning right. Error Number: 429";
+        QTest::newRow("template missing") << "template"
+                                          << "File does not exist:  Error Number: 4198";
+        QTest::newRow("cannot save") << "save"
+                                     << "Error 5152: ";
     }
     void failures()
     {
@@ -435,10 +441,10 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("converted");
         QTest::addColumn<QString>("lastMessage");
-        QTest::newRow("converts") << QStringList{QStringLiteral("Laser"), QStringLiteral("Adobe PDF")}
-                                  << "PATH:%1" << true << "If the file you are creating";
-        QTest::newRow("other case printer") << QStringList{QStringLiteral("adobe pdf")} << "PATH:%1" << false
-                                            << "Your computer does not have";
+        QTest::newRow("converts") << QStringList{QStringLiteral("Laser"), QStringLiteral("Adobe PDF")} << "PATH:%1"
+                                  << true << "If the file you are creating";
+        QTest::newRow("other case printer")
+            << QStringList{QStringLiteral("adobe pdf")} << "PATH:%1" << false << "Your computer does not have";
         QTest::newRow("cancel") << QStringList{QStringLiteral("Adobe PDF")} << "CANCEL" << false << "";
         QTest::newRow("missing file") << QStringList{QStringLiteral("Adobe PDF")} << "PATH:%1.none" << false
                                       << "File does not exist:  Error Number: 4198";
@@ -526,9 +532,9 @@ private slots:
         QVERIFY2(txt.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
         const QString text = QString::fromUtf8(txt.readAll());
         const QStringList order = {QStringLiteral("Contents"), QStringLiteral("1. T1"), QStringLiteral("3. T3"),
-                                   QStringLiteral("T1"), QStringLiteral("S1"), QStringLiteral("B1"),
-                                   QStringLiteral("N2a"), QStringLiteral("T2"), QStringLiteral("N1b"),
-                                   QStringLiteral("T3"), QStringLiteral("S3"), QStringLiteral("B3"),
+                                   QStringLiteral("T1"),       QStringLiteral("S1"),    QStringLiteral("B1"),
+                                   QStringLiteral("N2a"),      QStringLiteral("T2"),    QStringLiteral("N1b"),
+                                   QStringLiteral("T3"),       QStringLiteral("S3"),    QStringLiteral("B3"),
                                    QStringLiteral("N2c")};
         qsizetype at = 0;
         for (const QString& t : order) {

@@ -17,8 +17,8 @@ QImage pattern(int w, int h, QImage::Format f = QImage::Format_RGB32)
     QImage img(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgba((x * 37 + y) % 256, (y * 53 + 7) % 256, (x * 11 + y * 29) % 256,
-                                     (x * 5 + y * 3) % 256));
+            img.setPixel(x, y,
+                         qRgba((x * 37 + y) % 256, (y * 53 + 7) % 256, (x * 11 + y * 29) % 256, (x * 5 + y * 3) % 256));
     if (f == QImage::Format_RGB32) {
         QImage opaque(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y)
@@ -141,10 +141,7 @@ private slots:
             QCOMPARE(mine.convertToFormat(QImage::Format_RGB32), expected);
     }
 
-    void missingFileIsNull()
-    {
-        QVERIFY(LoadBmp(QDir::temp().filePath("no-such-folder-here/x.bmp")).isNull());
-    }
+    void missingFileIsNull() { QVERIFY(LoadBmp(QDir::temp().filePath("no-such-folder-here/x.bmp")).isNull()); }
 
     // A write that fails leaves the old file as it was and nothing beside it.
     void failedWriteKeepsTheOldFile()

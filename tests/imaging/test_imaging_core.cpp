@@ -287,12 +287,14 @@ private slots:
         QTest::addColumn<bool>("busy");
         QTest::addColumn<QString>("text");
         QTest::newRow("pencil") << 0 << 4 << false << "Draws using a pencil with the selected dot size";
-        QTest::newRow("line drawing") << 0 << 5 << true
-                                      << "Press and hold down CTRL to draw a horizontal or vertical line; SHIFT to draw a 45-degree line";
+        QTest::newRow("line drawing")
+            << 0 << 5 << true
+            << "Press and hold down CTRL to draw a horizontal or vertical line; SHIFT to draw a 45-degree line";
         QTest::newRow("ellipse") << 0 << 7 << false << "Draws an ellips with the selected outline width and fill style";
         QTest::newRow("eraser") << 0 << 2 << false << "Erases a partion of the picture using the selected eraser width";
         QTest::newRow("hand") << 0 << 17 << false << "Pan to see other part of the picture";
-        QTest::newRow("palette") << 1 << 4 << false << "Click to set the foreground color; Right-click to set the background color";
+        QTest::newRow("palette") << 1 << 4 << false
+                                 << "Click to set the foreground color; Right-click to set the background color";
         QTest::newRow("filtering") << 4 << 4 << false << "Filtering... (42% complete)";
         QTest::newRow("colour info") << 5 << 4 << false << "Retrieving color information... (42% complete)";
     }

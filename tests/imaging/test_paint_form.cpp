@@ -16,8 +16,10 @@
 namespace {
 
 const QString kPencilHint = QStringLiteral("Draws using a pencil with the selected dot size");
-const QString kOpenError = QStringLiteral("Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file.");
-const QString kWriteError = QStringLiteral("Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.");
+const QString kOpenError =
+    QStringLiteral("Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file.");
+const QString kWriteError =
+    QStringLiteral("Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.");
 
 QImage distinct(int w, int h)
 {
@@ -83,10 +85,7 @@ class TestPaintForm : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-    }
+    void init() { env = std::make_unique<TestEnv>(); }
     void cleanup()
     {
         UnloadPaintForm();
@@ -114,7 +113,7 @@ private slots:
         QVERIFY(act(f, "mnuRotateClockwise")->isChecked());
         QCOMPARE(f.canvas()->objectName(), QStringLiteral("picPaint"));
         QCOMPARE(f.canvas()->cursor().shape(), Qt::BitmapCursor);
-        QCOMPARE(f.canvas()->cursor().hotSpot(), QPoint(1, 30));  // the pencil's tip
+        QCOMPARE(f.canvas()->cursor().hotSpot(), QPoint(1, 30)); // the pencil's tip
         // Select Area takes the standard arrow; a tool without its file keeps the last pointer.
         f.optTools_Click(0);
         QCOMPARE(f.canvas()->cursor().shape(), Qt::ArrowCursor);
@@ -170,7 +169,7 @@ private slots:
 
         f.showPic(FIXTURE_DIR "/damaged.bmp");
         QCOMPARE(env->prompts().last()["text"].toString(), kOpenError);
-        QCOMPARE(f.canvasPicture(), distinct(6, 4));  // showPic keeps the picture it had
+        QCOMPARE(f.canvasPicture(), distinct(6, 4)); // showPic keeps the picture it had
     }
 
     void resizeModes_data()
@@ -348,7 +347,7 @@ private slots:
         QCOMPARE(p[0]["text"].toString(), QStringLiteral("Do you want to save the changes?"));
         QCOMPARE(p[1]["kind"].toString(), QStringLiteral("save"));
         QCOMPARE(p[1]["title"].toString(), QStringLiteral("Save As"));
-        QCOMPARE(p.size(), fail ? 3 : 2);  // no open dialog follows
+        QCOMPARE(p.size(), fail ? 3 : 2); // no open dialog follows
         if (fail)
             QCOMPARE(p[2]["text"].toString(), kWriteError);
     }
@@ -471,7 +470,7 @@ private slots:
         QVERIFY(PaintFormLoaded());
         QVERIFY(!PaintForm().isVisible());
         QVERIFY(PaintForm().isModified());
-        QVERIFY(!act(PaintForm(), "mnuUndo")->isEnabled());   // no shot kept in the undo ring
+        QVERIFY(!act(PaintForm(), "mnuUndo")->isEnabled()); // no shot kept in the undo ring
         UnloadPaintForm();
         QVERIFY(!PaintFormLoaded());
         QVERIFY(env->prompts().isEmpty());

@@ -1,19 +1,19 @@
+#include "imaging/PaintCanvas.h"
+#include "imaging/PaintForm.h"
 #include "imaging/PaintSurface.h"
 #include "imaging/PaintTools.h"
 #include "imaging/frmPaint.h"
-#include "imaging/PaintCanvas.h"
-#include "imaging/PaintForm.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
 #include <QDir>
-#include <QJsonObject>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
-#include <QScrollBar>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -70,7 +70,7 @@ class TestPaintTools : public QObject {
     {
         auto f = std::make_unique<frmPaint>();
         f->setCanvasPicture(solid(w, h, kWhite));
-        f->mnuNew_Click();  // the undo ring starts from this picture
+        f->mnuNew_Click(); // the undo ring starts from this picture
         f->chooseTool(tool);
         return f;
     }
@@ -97,28 +97,31 @@ private slots:
         QTest::addColumn<Points>("white");
         QTest::newRow("line") << 5 << QPoint(2, 2) << Points{{8, 8}, {30, 3}, {12, 4}} << QPoint(12, 4) << 0
                               << Points{{2, 2}, {7, 3}, {12, 4}} << Points{{8, 8}, {5, 5}, {20, 3}};
-        QTest::newRow("line, Ctrl: horizontal") << 5 << QPoint(2, 2) << Points{{12, 5}} << QPoint(12, 5) << 2
-                                                << Points{{2, 2}, {12, 2}} << Points{{12, 5}};
-        QTest::newRow("line, Ctrl, dx = dy: vertical") << 5 << QPoint(2, 2) << Points{} << QPoint(8, 8) << 2
-                                                       << Points{{2, 8}, {2, 5}} << Points{{8, 8}, {5, 5}};
+        QTest::newRow("line, Ctrl: horizontal")
+            << 5 << QPoint(2, 2) << Points{{12, 5}} << QPoint(12, 5) << 2 << Points{{2, 2}, {12, 2}} << Points{{12, 5}};
+        QTest::newRow("line, Ctrl, dx = dy: vertical")
+            << 5 << QPoint(2, 2) << Points{} << QPoint(8, 8) << 2 << Points{{2, 8}, {2, 5}} << Points{{8, 8}, {5, 5}};
         QTest::newRow("line, Shift: 45 degrees") << 5 << QPoint(2, 2) << Points{{12, 5}} << QPoint(12, 5) << 1
                                                  << Points{{4, 4}, {5, 5}} << Points{{12, 5}, {8, 4}};
-        QTest::newRow("line, Shift+Ctrl: free") << 5 << QPoint(2, 2) << Points{} << QPoint(12, 2) << 3
-                                                << Points{{12, 2}} << Points{};
+        QTest::newRow("line, Shift+Ctrl: free")
+            << 5 << QPoint(2, 2) << Points{} << QPoint(12, 2) << 3 << Points{{12, 2}} << Points{};
         QTest::newRow("rectangle") << 6 << QPoint(2, 2) << Points{{20, 20}, {9, 7}} << QPoint(9, 7) << 0
-                                   << Points{{2, 2}, {9, 2}, {2, 7}, {9, 7}, {5, 7}} << Points{{5, 5}, {20, 20}, {10, 8}};
-        QTest::newRow("rectangle, Shift: square") << 6 << QPoint(2, 2) << Points{} << QPoint(9, 20) << 1
-                                                  << Points{{9, 9}, {2, 9}} << Points{{9, 20}, {5, 5}};
-        QTest::newRow("rectangle, Ctrl: no constraint") << 6 << QPoint(2, 2) << Points{} << QPoint(9, 5) << 2
-                                                        << Points{{9, 5}} << Points{};
+                                   << Points{{2, 2}, {9, 2}, {2, 7}, {9, 7}, {5, 7}}
+                                   << Points{{5, 5}, {20, 20}, {10, 8}};
+        QTest::newRow("rectangle, Shift: square")
+            << 6 << QPoint(2, 2) << Points{} << QPoint(9, 20) << 1 << Points{{9, 9}, {2, 9}} << Points{{9, 20}, {5, 5}};
+        QTest::newRow("rectangle, Ctrl: no constraint")
+            << 6 << QPoint(2, 2) << Points{} << QPoint(9, 5) << 2 << Points{{9, 5}} << Points{};
         QTest::newRow("ellipse") << 7 << QPoint(10, 10) << Points{{30, 30}} << QPoint(20, 16) << 0
-                                 << Points{{15, 10}, {15, 16}, {10, 13}, {20, 13}} << Points{{15, 13}, {10, 10}, {25, 25}};
+                                 << Points{{15, 10}, {15, 16}, {10, 13}, {20, 13}}
+                                 << Points{{15, 13}, {10, 10}, {25, 25}};
         QTest::newRow("arrow down") << 9 << QPoint(10, 2) << Points{{30, 30}} << QPoint(10, 20) << 0
                                     << Points{{10, 10}, {10, 20}, {17, 13}, {3, 13}} << Points{{10, 27}, {20, 20}};
-        QTest::newRow("arrow up") << 9 << QPoint(10, 20) << Points{} << QPoint(10, 2) << 0
-                                  << Points{{17, 9}, {3, 9}} << Points{{17, 13}};
-        QTest::newRow("rounded rectangle") << 11 << QPoint(2, 2) << Points{{25, 25}} << QPoint(20, 15) << 0
-                                           << Points{{11, 2}, {2, 8}, {20, 8}, {11, 15}} << Points{{2, 2}, {20, 15}, {11, 8}};
+        QTest::newRow("arrow up") << 9 << QPoint(10, 20) << Points{} << QPoint(10, 2) << 0 << Points{{17, 9}, {3, 9}}
+                                  << Points{{17, 13}};
+        QTest::newRow("rounded rectangle")
+            << 11 << QPoint(2, 2) << Points{{25, 25}} << QPoint(20, 15) << 0
+            << Points{{11, 2}, {2, 8}, {20, 8}, {11, 15}} << Points{{2, 2}, {20, 15}, {11, 8}};
     }
     void rubberBandShapes()
     {
@@ -172,10 +175,11 @@ private slots:
         QTest::addColumn<Points>("kept");
         QTest::newRow("pencil") << 4 << kWhite << Points{{5, 5}, {10, 5}, {10, 9}} << Points{{5, 5}, {7, 5}, {10, 7}}
                                 << Points{{5, 6}, {11, 9}};
-        QTest::newRow("eraser: square above and right") << 2 << kBlack << Points{{5, 10}}
-                                                        << Points{{5, 10}, {6, 9}, {5, 9}, {6, 10}} << Points{{4, 10}, {5, 11}, {7, 8}};
-        QTest::newRow("brush shape 0: square 7 wide") << 16 << kWhite << Points{{10, 10}}
-                                                      << Points{{7, 7}, {13, 13}, {10, 10}} << Points{{6, 10}, {14, 14}};
+        QTest::newRow("eraser: square above and right")
+            << 2 << kBlack << Points{{5, 10}} << Points{{5, 10}, {6, 9}, {5, 9}, {6, 10}}
+            << Points{{4, 10}, {5, 11}, {7, 8}};
+        QTest::newRow("brush shape 0: square 7 wide")
+            << 16 << kWhite << Points{{10, 10}} << Points{{7, 7}, {13, 13}, {10, 10}} << Points{{6, 10}, {14, 14}};
     }
     void freehandTools()
     {
@@ -198,7 +202,7 @@ private slots:
     {
         imaging::PaintTools::setFixedSeed(7);
         auto f = form(30, 30, 10);
-        f->tools().m_ForeColor = 0x0000FF;  // red
+        f->tools().m_ForeColor = 0x0000FF; // red
         drag(*f, QPoint(10, 10), {}, QPoint(10, 10));
         int red = 0;
         for (int y = 0; y < 30; ++y)
@@ -230,7 +234,7 @@ private slots:
         PaintSurface s(&f->picture());
         s.Box(5, 5, 24, 24, 0, false);
         f->mnuFS_Click(int16_t(fillStyle));
-        f->tools().m_ForeColor = 0xFF0000;  // blue
+        f->tools().m_ForeColor = 0xFF0000; // blue
         drag(*f, QPoint(10, 10), {}, QPoint(10, 10));
         int blue = 0, white = 0;
         for (int y = 6; y <= 23; ++y)
@@ -244,7 +248,7 @@ private slots:
             QCOMPARE(blue, 18 * 18);
         else
             QVERIFY(blue > 0 && white > 0);
-        QCOMPARE(f->canvasPicture().pixel(2, 2), kWhite);  // outside the border
+        QCOMPARE(f->canvasPicture().pixel(2, 2), kWhite); // outside the border
         QCOMPARE(f->canvasPicture().pixel(5, 5), kBlack);
     }
 
@@ -256,7 +260,7 @@ private slots:
         f->picPaint_MouseDown(2, 0, 4, 4);
         f->picPaint_MouseUp(2, 0, 4, 4);
         QCOMPARE(f->fillColor(), 9 + 256 * 8 + 65536 * 7);
-        QCOMPARE(slotIndex(*f), 0);  // a right click takes no snapshot
+        QCOMPARE(slotIndex(*f), 0); // a right click takes no snapshot
         drag(*f, QPoint(3, 3), {}, QPoint(3, 3));
         QCOMPARE(f->foreColor(), 1 + 256 * 2 + 65536 * 3);
         QCOMPARE(slotIndex(*f), 1);
@@ -293,7 +297,7 @@ private slots:
     {
         auto f = form(30, 30, 12);
         drag(*f, QPoint(2, 2), {{20, 20}, {12, 2}}, QPoint(12, 2));
-        drag(*f, QPoint(12, 2), {{20, 20}, {12, 12}}, QPoint(12, 12));   // follows the pointer
+        drag(*f, QPoint(12, 2), {{20, 20}, {12, 12}}, QPoint(12, 12)); // follows the pointer
         QVERIFY(f->m_PolygonOpen);
         const QImage& pic = f->canvasPicture();
         for (QPoint p : {QPoint(2, 2), QPoint(7, 2), QPoint(12, 2), QPoint(12, 7), QPoint(12, 12)})
@@ -317,9 +321,9 @@ private slots:
         QVERIFY(!f->m_CurveHandlesShown);
         QCOMPARE(slotIndex(*f), 1);
         const QImage& pic = f->canvasPicture();
-        QCOMPARE(pic.pixel(17, 15), kBlack);    // handle 0's centre
-        QCOMPARE(pic.pixel(117, 115), kBlack);  // handle 3's centre
-        QCOMPARE(pic.pixel(12, 10), kWhite);    // where it was placed first
+        QCOMPARE(pic.pixel(17, 15), kBlack);   // handle 0's centre
+        QCOMPARE(pic.pixel(117, 115), kBlack); // handle 3's centre
+        QCOMPARE(pic.pixel(12, 10), kWhite);   // where it was placed first
     }
 
     void primitives()
@@ -328,13 +332,13 @@ private slots:
         imaging::PaintTools& t = f->tools();
         t.m_DragStartX = 10;
         t.m_DragStartY = 10;
-        t.ConstrainEndPoint(20, 10, 1, false);  // Shift on the start's row
+        t.ConstrainEndPoint(20, 10, 1, false); // Shift on the start's row
         QCOMPARE(QPoint(t.m_DragEndX, t.m_DragEndY), QPoint(10, 10));
-        t.ConstrainEndPoint(10, 30, 1, false);  // on its column
+        t.ConstrainEndPoint(10, 30, 1, false); // on its column
         QCOMPARE(QPoint(t.m_DragEndX, t.m_DragEndY), QPoint(10, 10));
         t.ConstrainEndPoint(4, 7, 1, true);
         QCOMPARE(QPoint(t.m_DragEndX, t.m_DragEndY), QPoint(7, 7));
-        t.ConstrainEndPoint(15, 15, 2, true);  // Ctrl, dx = dy: vertical
+        t.ConstrainEndPoint(15, 15, 2, true); // Ctrl, dx = dy: vertical
         QCOMPARE(QPoint(t.m_DragEndX, t.m_DragEndY), QPoint(10, 15));
         t.ConstrainEndPoint(15, 15, 2, false);
         QCOMPARE(QPoint(t.m_DragEndX, t.m_DragEndY), QPoint(15, 15));
@@ -417,7 +421,7 @@ private slots:
         f->show();
         QWidget* canvas = f->findChild<QWidget*>(QStringLiteral("picPaint"));
         QVERIFY(canvas);
-        const QPoint b(2, 2);  // the border
+        const QPoint b(2, 2); // the border
         QTest::mousePress(canvas, Qt::LeftButton, {}, b + QPoint(5, 5));
         QTest::mouseMove(canvas, b + QPoint(25, 5));
         QMouseEvent move(QEvent::MouseMove, QPointF(b + QPoint(25, 5)), canvas->mapToGlobal(QPointF(b + QPoint(25, 5))),
@@ -455,8 +459,11 @@ private slots:
         drag(*f, QPoint(50, 100), {{50, 50}}, QPoint(50, 50));
         QCOMPARE(bar->value(), 0);
         QCOMPARE(env->prompts().size(), 1);
-        QVERIFY(env->prompts().first().value(QStringLiteral("text")).toString().startsWith(
-            QStringLiteral("Cannot drawing using the selected tool.")));
+        QVERIFY(env->prompts()
+                    .first()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .startsWith(QStringLiteral("Cannot drawing using the selected tool.")));
         const QString from = QStringLiteral(PAGREX_SOURCE_DIR "/resources/Cursors");
         QDir().mkpath(env->home() + QStringLiteral("/Cursors"));
         for (const QString& name : QDir(from).entryList(QDir::Files))
@@ -477,7 +484,7 @@ private slots:
         QVERIFY(f->floatingSelection());
         QCOMPARE(f->floatingSelection()->size(), QSize(5, 4));
         QCOMPARE(*f->floatingSelection(), src.copy(3, 3, 5, 4));
-        QCOMPARE(f->canvasPicture(), src);  // the frame is not in the picture
+        QCOMPARE(f->canvasPicture(), src); // the frame is not in the picture
         QVERIFY(f->m_SelectionUntouched);
         QVERIFY(act(*f, "mnuCut")->isEnabled() && act(*f, "mnuCrop")->isEnabled());
         QCOMPARE(slotIndex(*f), 0);
@@ -520,19 +527,19 @@ private slots:
         const QImage src = distinct(30, 30);
         f->setCanvasPicture(src);
         f->SetImageBuffer();
-        drag(*f, QPoint(1, 1), {}, QPoint(6, 6));  // selection (2, 2) 4 x 4
+        drag(*f, QPoint(1, 1), {}, QPoint(6, 6)); // selection (2, 2) 4 x 4
         if (flipFirst)
             f->ImageEffect(0, 0, 0);
         const QImage lifted = *f->floatingSelection();
         f->picSelect_MouseDown(1, int16_t(shift), 1, 1);
         f->picSelect_MouseMove(1, int16_t(shift), 11, 13);
-        f->picSelect_MouseMove(0, int16_t(shift), 30, 30);  // no button: stays
+        f->picSelect_MouseMove(0, int16_t(shift), 30, 30); // no button: stays
         f->picSelect_MouseUp(1, int16_t(shift), 11, 13);
-        f->picSelect_MouseMove(1, int16_t(shift), 20, 20);  // drag over: stays
+        f->picSelect_MouseMove(1, int16_t(shift), 20, 20); // drag over: stays
         QCOMPARE(f->tools().m_SelLeft, 12);
         QCOMPARE(f->tools().m_SelTop, 14);
         QCOMPARE(f->canvasPicture().copy(2, 2, 4, 4) == solid(4, 4, kWhite), sourceCleared);
-        f->picPaint_DblClick();  // drop
+        f->picPaint_DblClick(); // drop
         QVERIFY(!f->floatingSelection());
         QCOMPARE(f->canvasPicture().copy(12, 14, 4, 4), lifted);
         if (!sourceCleared && !flipFirst)
@@ -555,7 +562,7 @@ private slots:
         const QImage src = distinct(30, 30);
         f->setCanvasPicture(src);
         QVERIFY(!f->isModified());
-        drag(*f, QPoint(1, 1), {}, QPoint(6, 6));  // selection (2, 2) 4 x 4
+        drag(*f, QPoint(1, 1), {}, QPoint(6, 6)); // selection (2, 2) 4 x 4
         const QImage lifted = *f->floatingSelection();
         f->picSelect_MouseDown(1, 0, 1, 1);
         f->picSelect_MouseMove(1, 0, 11, 13);
@@ -569,7 +576,7 @@ private slots:
         if (saveAs)
             f->mnuSaveAs_Click();
         else
-            f->mnuSave_Click();   // untitled: asks for the name
+            f->mnuSave_Click(); // untitled: asks for the name
         QVERIFY(!f->floatingSelection());
         QVERIFY(!f->isModified());
         const QImage saved = QImage(out).convertToFormat(QImage::Format_RGB32);
@@ -599,7 +606,7 @@ private slots:
         f->setCanvasPicture(distinct(30, 30));
         const QImage before = f->canvasPicture();
         drag(*f, QPoint(1, 1), {}, QPoint(9, 9));
-        f->chooseTool(4);  // another tool drops the selection
+        f->chooseTool(4); // another tool drops the selection
         QVERIFY(!f->floatingSelection());
         QCOMPARE(f->canvasPicture(), before);
         QCOMPARE(slotIndex(*f), 0);
@@ -716,11 +723,11 @@ private slots:
         f->textBox()->setText(QStringLiteral("X"));
         drag(*f, QPoint(30, 20), {}, QPoint(30, 20));
         QCOMPARE(f->m_TextTag, QStringLiteral("moving"));
-        f->txtText_LostFocus();  // the move's focus change
+        f->txtText_LostFocus(); // the move's focus change
         QVERIFY(!f->textBox()->isHidden());
         QCOMPARE(f->canvasPicture(), solid(80, 40, kWhite));
         QCOMPARE(QPoint(f->m_TextX, f->m_TextY), QPoint(30, 20));
-        f->txtText_LostFocus();  // leaving the box commits
+        f->txtText_LostFocus(); // leaving the box commits
         QVERIFY(f->textBox()->isHidden());
         QVERIFY(f->canvasPicture() != solid(80, 40, kWhite));
         // An empty box still snapshots.
@@ -823,8 +830,8 @@ private slots:
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblColor(25)"))->palette().color(QPalette::Window),
                  QColor(255, 128, 0));
         QTest::mouseMove(fill, QPoint(3, 3));
-        QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), fill->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), fill->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(fill, &over);
         QCOMPARE(f->panelText(1), QStringLiteral("Double-click to set the background color with custom color"));
         env->script({QStringLiteral("COLOR:#00ff00")});
@@ -855,7 +862,7 @@ private slots:
         const QSize start = f->canvasTwips();
         f->picPaintResize_MouseDown(0, 1, 0, 30, 30);
         f->picPaintResize_MouseUp(0, 1, 0, 30, 30);
-        QCOMPARE(slotIndex(*f), 0);  // no move, no snapshot
+        QCOMPARE(slotIndex(*f), 0); // no move, no snapshot
         f->picPaintResize_MouseDown(2, 1, 0, 30, 30);
         f->picPaintResize_MouseMove(2, 1, 0, 180, 105);
         f->picPaintResize_MouseUp(2, 1, 0, 180, 105);

@@ -1,5 +1,5 @@
-#include "imaging/PixelFilters.h"
 #include "imaging/PaintForm.h"
+#include "imaging/PixelFilters.h"
 #include "imaging/frmPaint.h"
 #include "testsupport/TestEnv.h"
 
@@ -102,12 +102,12 @@ private slots:
         QImage e = solid(20, 20, qRgb(100, 100, 100));
         e.setPixel(6, 6, qRgb(20, 100, 240));
         whole(6, e);
-        QCOMPARE(e.pixel(5, 5), qRgb(48, 128, 255));  // 268 taken as 255
+        QCOMPARE(e.pixel(5, 5), qRgb(48, 128, 255)); // 268 taken as 255
         // Wave: the column x moves down by 4 sin(x).
         const QImage src = distinct(20, 20);
         QImage w = src;
         whole(13, w);
-        QCOMPARE(w.pixel(1, 3), src.pixel(1, 0));  // round(4 sin 1) = 3
+        QCOMPARE(w.pixel(1, 3), src.pixel(1, 0)); // round(4 sin 1) = 3
         QCOMPARE(w.pixel(0, 7), src.pixel(0, 7));
     }
 
@@ -138,7 +138,7 @@ private slots:
     {
         QImage img = solid(20, 20, qRgb(100, 100, 100));
         int32_t l = 5, t = 5, r = 5, b = 5;
-        Filter(2, img, l, t, r, b);  // small: +2
+        Filter(2, img, l, t, r, b); // small: +2
         QCOMPARE(img.pixel(5, 5), qRgb(102, 102, 102));
         QCOMPARE(img.pixel(6, 5), qRgb(100, 100, 100));
         l = t = r = b = -1;
@@ -147,7 +147,7 @@ private slots:
         // Bounds outside the picture are kept inside it.
         l = -5, t = -5, r = 50, b = 50;
         Filter(8, img, l, t, r, b);
-        QCOMPARE(img.pixel(19, 19), qRgb(65, 65, 65));  // 0.32 * 204 rounded
+        QCOMPARE(img.pixel(19, 19), qRgb(65, 65, 65)); // 0.32 * 204 rounded
         int32_t red, green, blue;
         SplitRGB(-1, red, green, blue);
         QCOMPARE(QList<int>({red, green, blue}), QList<int>({-1, 0, 0}));
@@ -181,7 +181,7 @@ private slots:
         pic.setPixel(3, 3, qRgb(0, 0, 0));
         pic.setPixel(4, 4, qRgb(0, 0, 1));
         f.setCanvasPicture(pic);
-        f.tools().m_FillColor = 0x00FF00;  // green
+        f.tools().m_FillColor = 0x00FF00; // green
         f.findChild<QAction*>(QStringLiteral("mnuReplaceColors"))->trigger();
         QCOMPARE(f.canvasPicture().pixel(3, 3), qRgb(0, 255, 0));
         QCOMPARE(f.canvasPicture().pixel(4, 4), qRgb(0, 0, 1));

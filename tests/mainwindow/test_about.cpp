@@ -66,10 +66,9 @@ private slots:
         auto* version = box.findChild<QLabel*>("lblVersion");
         QVERIFY(title && version);
         QCOMPARE(title->text(), QStringLiteral("Pagrex"));
-        QCOMPARE(version->text(), QStringLiteral("Version %1.%2.%3")
-                                      .arg(frmAbout::kMajor)
-                                      .arg(frmAbout::kMinor)
-                                      .arg(frmAbout::kRevision));
+        QCOMPARE(
+            version->text(),
+            QStringLiteral("Version %1.%2.%3").arg(frmAbout::kMajor).arg(frmAbout::kMinor).arg(frmAbout::kRevision));
         QCOMPARE(title->geometry(), QRect(70, 16, 273, 17));
         QVERIFY(!box.findChild<QLabel*>("lblDescription")->text().isEmpty());
         QVERIFY(box.findChild<QLabel*>("picIcon"));

@@ -221,20 +221,25 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("current");
         QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("text");   // empty: passes
+        QTest::addColumn<QString>("text"); // empty: passes
         const QString tail = QStringLiteral("Please select a project from the pink dropdown list.");
-        QTest::newRow("listed") << "alpha" << "alpha" << int(GuardedCommand::PageList) << QString();
-        QTest::newRow("step 3, empty box")
-            << "" << "alpha" << int(GuardedCommand::PageList)
-            << "You can only add comments to an existing project. \r\n" + tail;
+        QTest::newRow("listed") << "alpha"
+                                << "alpha" << int(GuardedCommand::PageList) << QString();
+        QTest::newRow("step 3, empty box") << ""
+                                           << "alpha" << int(GuardedCommand::PageList)
+                                           << "You can only add comments to an existing project. \r\n" + tail;
         QTest::newRow("all pages, typed name not listed")
-            << "typed" << "typed" << int(GuardedCommand::AllPage)
+            << "typed"
+            << "typed" << int(GuardedCommand::AllPage)
             << "You can only add comments to an existing project. \r\n" + tail;
-        QTest::newRow("blank page") << "x" << "nope" << int(GuardedCommand::BlankPage)
+        QTest::newRow("blank page") << "x"
+                                    << "nope" << int(GuardedCommand::BlankPage)
                                     << "You can only add a 'No-image' Text Page to an existing project. \r\n" + tail;
-        QTest::newRow("page list") << "x" << "nope" << int(GuardedCommand::PageGrid)
+        QTest::newRow("page list") << "x"
+                                   << "nope" << int(GuardedCommand::PageGrid)
                                    << "Pagrex can only show Page List of an existing project. \r\n" + tail;
-        QTest::newRow("image copy") << "" << "" << int(GuardedCommand::OddProject) << tail;
+        QTest::newRow("image copy") << ""
+                                    << "" << int(GuardedCommand::OddProject) << tail;
     }
     void projectGuard()
     {

@@ -1,7 +1,7 @@
 // Every form that shows in a tab, opened at the first-start window size:
 // borderless, every control reachable, every caption whole.
-#include "testsupport/TestEnv.h"
 #include "OnePageProject.h"
+#include "testsupport/TestEnv.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -38,8 +38,8 @@
 #include <QtTest>
 
 #include <functional>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -81,7 +81,11 @@ QString captionCut(QWidget* c)
         }
         QRect need = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, t);
         if (need.width() > r.width() || fm.height() * t.count('\n') + fm.height() > r.height() + 1)
-            return QStringLiteral("needs %1 x %2 of %3 x %4").arg(need.width()).arg(need.height()).arg(r.width()).arg(r.height());
+            return QStringLiteral("needs %1 x %2 of %3 x %4")
+                .arg(need.width())
+                .arg(need.height())
+                .arg(r.width())
+                .arg(r.height());
         return {};
     }
     if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
@@ -155,8 +159,13 @@ class TestFormsFit : public QObject {
             const QRect r(c->mapTo(form, QPoint()), c->size());
             if (!form->rect().contains(r) && c->parentWidget() == form)
                 faults << QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
-                              .arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                              .arg(form->width()).arg(form->height());
+                              .arg(c->objectName())
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(r.width())
+                              .arg(r.height())
+                              .arg(form->width())
+                              .arg(form->height());
             const QString cut = captionCut(c);
             if (!cut.isEmpty())
                 faults << c->objectName() + QLatin1String(": ") + cut;

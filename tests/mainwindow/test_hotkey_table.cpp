@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(SendMessage(w.hWnd(), 0x200, 0, 0), 0x201);
         QCOMPARE(gPassedOn, 1);
         SendMessage(w.hWnd(), WM_HOTKEY, 5, 0);
-        QCOMPARE(gPassedOn, 1);   // hot keys are not passed on
+        QCOMPARE(gPassedOn, 1); // hot keys are not passed on
         gOldWndProc = saved;
 
         // No second command inside a running one.

@@ -4,9 +4,9 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/Options.h"
-#include "pages/PageTable.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/frmMain.h"
+#include "pages/PageTable.h"
 #include "platform/hotkeys/HotKeys.h"
 
 #include <QComboBox>
@@ -40,8 +40,7 @@ public:
     {
         s_error = false;
         XErrorHandler old = XSetErrorHandler(&onError);
-        XGrabKey(dpy, XKeysymToKeycode(dpy, sym), mods, DefaultRootWindow(dpy), False, GrabModeAsync,
-                 GrabModeAsync);
+        XGrabKey(dpy, XKeysymToKeycode(dpy, sym), mods, DefaultRootWindow(dpy), False, GrabModeAsync, GrabModeAsync);
         XSync(dpy, False);
         XSetErrorHandler(old);
         return !s_error;
@@ -77,7 +76,7 @@ class TestHotKeysX11 : public QObject {
         QTest::qWait(50);
         for (int i = 0; i < 60 && seen.size() < expectedCount; ++i)
             QTest::qWait(50);
-        QTest::qWait(150);   // nothing further arrives
+        QTest::qWait(150); // nothing further arrives
         return true;
     }
 
@@ -94,7 +93,7 @@ private slots:
         seen.clear();
         SetHotKeyObserver([this](int id) {
             seen << id;
-            return true;   // the commands themselves are not run here
+            return true; // the commands themselves are not run here
         });
     }
     void cleanup() { SetHotKeyObserver(nullptr); }
@@ -104,7 +103,7 @@ private slots:
         TestEnv env;
         env.initPaths();
         QVERIFY(EnsurePageDatabase());
-        gHotKeys = {"Ctrl-F1", "Ctrl-F2", "Ctrl-F3", "Ctrl-F5", "Ctrl-F6",
+        gHotKeys = {"Ctrl-F1", "Ctrl-F2", "Ctrl-F3", "Ctrl-F5",  "Ctrl-F6",
                     "Ctrl-F7", "Ctrl-F8", "Ctrl-F9", "Ctrl-F10", "Ctrl-F11"};
         OtherClient other;
         QVERIFY(other.dpy);
@@ -116,7 +115,7 @@ private slots:
             QCOMPARE(gHotKeyCount, 10);
             QCOMPARE(env.prompts().size(), 0);
 
-            const QStringList keys{"ctrl+F1", "ctrl+F2", "ctrl+F3", "ctrl+F4", "ctrl+F5", "ctrl+F6",
+            const QStringList keys{"ctrl+F1", "ctrl+F2", "ctrl+F3", "ctrl+F4",  "ctrl+F5", "ctrl+F6",
                                    "ctrl+F7", "ctrl+F8", "ctrl+F9", "ctrl+F10", "ctrl+F11"};
             for (const QString& k : keys)
                 QVERIFY(pressAndWait(k, seen.size() + (k == "ctrl+F4" ? 0 : 1)));
@@ -156,14 +155,14 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Options]\r\nProjectName=beta\r\n");
         ini.close();
-        LoadOptions();   // the hot keys take their defaults
+        LoadOptions(); // the hot keys take their defaults
         QCOMPARE(gProjectName, QStringLiteral("beta"));
         QVERIFY(EnsurePageDatabase());
         for (const char* p : {"alpha", "beta", "beta"})
             QVERIFY(PageTable::insertShotRow(p, "/x/a.bmp", "OK", 1, QDate(2024, 1, 2), env.baseDir()));
         SetHotKeyObserver([this](int id) {
             seen << id;
-            return false;   // the command runs
+            return false; // the command runs
         });
         gMainForm = new frmMain;
         QPointer<frmMain> w = gMainForm;
@@ -172,7 +171,7 @@ private slots:
         QCOMPARE(w->cmbProj->count(), 2);
         QCOMPARE(w->cmbProj->currentText(), QStringLiteral("beta"));
         QVERIFY(pressAndWait("ctrl+F5", 1));
-        QCOMPARE(seen, QList<int>{4});   // id 4: mnuBeginCap_Click
+        QCOMPARE(seen, QList<int>{4}); // id 4: mnuBeginCap_Click
         QVERIFY(w);
         w->close();
         delete w.data();
@@ -185,15 +184,14 @@ private slots:
         TestEnv env;
         env.initPaths();
         QVERIFY(EnsurePageDatabase());
-        gHotKeys = {"Ctrl-f1", "Control-F2", "Alt-P", "Ctrl-F5", "Ctrl-F5",
-                    "Shift-9", "F8",      "Ctrl-F9", "", "Ctrl-F11"};
+        gHotKeys = {"Ctrl-f1", "Control-F2", "Alt-P", "Ctrl-F5", "Ctrl-F5", "Shift-9", "F8", "Ctrl-F9", "", "Ctrl-F11"};
         OtherClient other;
-        QVERIFY(other.grab(XK_F9, ControlMask));   // someone else holds Ctrl+F9
+        QVERIFY(other.grab(XK_F9, ControlMask)); // someone else holds Ctrl+F9
         {
             frmMain w;
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QCOMPARE(env.prompts().size(), 0);   // refusals are silent
+            QCOMPARE(env.prompts().size(), 0); // refusals are silent
             // Alt+P, Ctrl+F5 (first), Shift+9, Ctrl+F11.
             QCOMPARE(platform::hotkeys::registeredCount(), 4);
             QVERIFY(pressAndWait("ctrl+F1", 0));

@@ -80,7 +80,7 @@ private slots:
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("childW");
         QTest::addColumn<int>("childH");
-        QTest::addColumn<int>("newW");   // 0: unchanged
+        QTest::addColumn<int>("newW"); // 0: unchanged
         QTest::addColumn<int>("newH");
         QTest::newRow("too small") << 9000 << 5000 << 10700 << 6100 << 10880 << 7840;
         QTest::newRow("at minimum") << 10880 << 7840 << 10700 << 6100 << 0 << 0;
@@ -224,7 +224,7 @@ private slots:
     {
         ProbeForm* a = openTab("A");
         openTab("B");
-        w->deleteTab(a->formID);   // what a child does when it closes itself
+        w->deleteTab(a->formID); // what a child does when it closes itself
         QCOMPARE(w->tab1->count(), 1);
         QCOMPARE(w->tab1->tabText(0), QStringLiteral("B"));
         QCOMPARE(w->tab1->tabData(0).toString(), QStringLiteral("1"));
@@ -247,7 +247,7 @@ private slots:
         w->deleteTab(a->formID);
         b->close();
         w->deleteTab(1);
-        c->close();   // refused: stays
+        c->close(); // refused: stays
         QTRY_VERIFY(!frameA);
         QTRY_COMPARE(w->pageArea->count(), 1);
         QCOMPARE(w->loadedForms(), QList<TabForm*>{c});
@@ -261,7 +261,7 @@ private slots:
         b->setAttribute(Qt::WA_DeleteOnClose);
         w->addTab(b, "B");
         b->show();
-        b->close();   // gone without deleteTab
+        b->close(); // gone without deleteTab
         QTRY_COMPARE(w->tab1->count(), 1);
         QCOMPARE(w->tab1->tabText(0), QStringLiteral("A"));
         a->close();
@@ -279,7 +279,7 @@ private slots:
     void closeAllScreens()
     {
         QList<ProbeForm*> forms{openTab("A"), openTab("B"), openTab("C")};
-        forms[1]->refuseClose = true;   // goes whatever its unload answers
+        forms[1]->refuseClose = true; // goes whatever its unload answers
         w->cmdCloseWebSearch_Click();
         QCOMPARE(w->tab1->count(), 0);
         for (ProbeForm* f : forms)
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(w->loadedForms().isEmpty());
         QVERIFY(w->picSigleShot->isVisible());
         QVERIFY(w->picSigleShot->width() > 0);
-        w->cmdCloseTab_Click();   // no tab: nothing happens
+        w->cmdCloseTab_Click(); // no tab: nothing happens
     }
 
     void stripControls()
@@ -344,13 +344,13 @@ private slots:
         QStringList keys;
         for (QAction* a : w->Toolbar2->actions())
             keys << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(keys, (QStringList{"StartCap", "StopCap", "PageList", "CreateHTML", "-", "Painter",
-                                    "HTMLindex", "ViewWord", "PageGrid"}));
+        QCOMPARE(keys, (QStringList{"StartCap", "StopCap", "PageList", "CreateHTML", "-", "Painter", "HTMLindex",
+                                    "ViewWord", "PageGrid"}));
         QCOMPARE(w->findChild<QAction*>("Desktop")->toolTip(), QStringLiteral("Whole Window Snap Shot"));
         QCOMPARE(w->findChild<QAction*>("CreateHTML")->toolTip(),
                  QStringLiteral("Automatically Generate Final HTML, Word and PDF Documents"));
         QCOMPARE(w->mPopupSys->title(), QStringLiteral("&SysTray"));
-        w->Toolbar2_ButtonClick(QStringLiteral("NoSuchKey"));   // nothing
+        w->Toolbar2_ButtonClick(QStringLiteral("NoSuchKey")); // nothing
     }
 
     void helpContentsShowsTopic()
@@ -372,8 +372,8 @@ private slots:
 
     void shippedHelpTopicsExist()
     {
-        for (const char* t : {"features", "option", "style1", "style2", "multi", "notes", "backupDB", "data1",
-                              "pageList"}) {
+        for (const char* t :
+             {"features", "option", "style1", "style2", "multi", "notes", "backupDB", "data1", "pageList"}) {
             const QString p = QStringLiteral(PAGREX_SOURCE_DIR "/resources/help/") + t + ".htm";
             QVERIFY2(QFileInfo(p).isFile(), qPrintable(p));
         }
@@ -420,9 +420,8 @@ private slots:
         QStringList names;
         for (QAction* a : w->mPopupSys->actions())
             names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(names, (QStringList{"mnuPopRegion", "mnuPopActiveWindow", "mnuPopDesktop", "-",
-                                     "mnuPopStartCap", "mnuPopAddNotes", "mnuPopGenerateDoc", "-",
-                                     "mPopRestore", "mPopExit"}));
+        QCOMPARE(names, (QStringList{"mnuPopRegion", "mnuPopActiveWindow", "mnuPopDesktop", "-", "mnuPopStartCap",
+                                     "mnuPopAddNotes", "mnuPopGenerateDoc", "-", "mPopRestore", "mPopExit"}));
         w->mPopupSys->close();
         // Start to capture from the tray: back, then minimised for the capture.
         w->findChild<QAction*>("mnuPopStartCap")->trigger();

@@ -119,7 +119,7 @@ private slots:
         QVERIFY(ro.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser));
         QVERIFY(!BackupOldDocuments("HTML"));
         QVERIFY(QFileInfo::exists(proj + "/pg1.htm"));
-        QCOMPARE(readFile(old + "/pg1.htm"), QByteArray("page1"));   // its copy is safe
+        QCOMPARE(readFile(old + "/pg1.htm"), QByteArray("page1")); // its copy is safe
         QVERIFY(ro.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 

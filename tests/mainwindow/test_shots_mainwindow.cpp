@@ -58,7 +58,7 @@ private slots:
         gCurrentPicturePath.clear();
         screen::setBackend(&scr);
         w = std::make_unique<frmMain>();
-        w->Timer1->stop();   // the test ticks by hand
+        w->Timer1->stop(); // the test ticks by hand
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }

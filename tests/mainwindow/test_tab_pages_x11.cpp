@@ -1,8 +1,8 @@
 // Tab pages driven as a person does, on a real X display: keys and clicks
 // go through the X server (xdotool), not straight to a widget.
+#include "OnePageProject.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TestEnv.h"
-#include "OnePageProject.h"
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -35,8 +35,7 @@ class TestTabPagesX11 : public QObject {
     bool clickOn(QWidget* c)
     {
         const QPoint p = c->mapToGlobal(c->rect().center());
-        return ProgramRun::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()),
-                                    "click", "1"});
+        return ProgramRun::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
     }
     void activate()
     {
@@ -90,7 +89,7 @@ private slots:
         TestEnv real;
         ProgramRun run(real);
         QVERIFY(run.start());
-        QVERIFY(run.waitForPrompts(1));   // the first start's base-directory notice
+        QVERIFY(run.waitForPrompts(1)); // the first start's base-directory notice
         real.clearPrompts();
         QVERIFY(ProgramRun::xdotool({"windowactivate", "--sync", run.windowId()})
                 || ProgramRun::xdotool({"windowfocus", "--sync", run.windowId()}));
@@ -111,14 +110,32 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("pressed");   // the page's button, or empty
-        QTest::addColumn<QString>("menu");      // the menu that opens, or empty
-        QTest::newRow("options: Save") << "options" << "alt+s" << "cmdSave" << "";
-        QTest::newRow("options: Help") << "options" << "alt+h" << "cmdHelp" << "";
-        QTest::newRow("options: menu M") << "options" << "alt+m" << "" << "&Multi-Snapshot-Project";
-        QTest::newRow("editor: Modify") << "editor" << "alt+m" << "cmdEdit" << "";
-        QTest::newRow("editor: Save") << "editor edit" << "alt+s" << "cmdUpdate" << "";
-        QTest::newRow("editor: menu A") << "editor" << "alt+a" << "" << "&Admin";
+        QTest::addColumn<QString>("pressed"); // the page's button, or empty
+        QTest::addColumn<QString>("menu");    // the menu that opens, or empty
+        QTest::newRow("options: Save") << "options"
+                                       << "alt+s"
+                                       << "cmdSave"
+                                       << "";
+        QTest::newRow("options: Help") << "options"
+                                       << "alt+h"
+                                       << "cmdHelp"
+                                       << "";
+        QTest::newRow("options: menu M") << "options"
+                                         << "alt+m"
+                                         << ""
+                                         << "&Multi-Snapshot-Project";
+        QTest::newRow("editor: Modify") << "editor"
+                                        << "alt+m"
+                                        << "cmdEdit"
+                                        << "";
+        QTest::newRow("editor: Save") << "editor edit"
+                                      << "alt+s"
+                                      << "cmdUpdate"
+                                      << "";
+        QTest::newRow("editor: menu A") << "editor"
+                                        << "alt+a"
+                                        << ""
+                                        << "&Admin";
     }
     void pageKeysBeatMenuTitles()
     {
@@ -136,7 +153,7 @@ private slots:
             w->addTab(e, QStringLiteral("Add Notes"));
             e->show();
             if (page == QLatin1String("editor"))
-                e->cmdCancel_Click();   // the browsing set
+                e->cmdCancel_Click(); // the browsing set
             form = e;
         }
         QVERIFY(form);
@@ -163,7 +180,7 @@ private slots:
     // Closing pages in any order, by the X, Close All and a page's own button.
     void closingInAnyOrder_data()
     {
-        QTest::addColumn<QStringList>("steps");   // "tab N" selects, "x", "all", "own" (Cancel)
+        QTest::addColumn<QStringList>("steps"); // "tab N" selects, "x", "all", "own" (Cancel)
         QTest::newRow("x three times") << QStringList{"x", "x", "x"};
         QTest::newRow("last first, own") << QStringList{"tab 2", "own", "x", "x"};
         QTest::newRow("middle, then own") << QStringList{"tab 1", "x", "own", "x"};
@@ -182,9 +199,9 @@ private slots:
             const int before = w->tab1->count();
             if (step.startsWith(QLatin1String("tab "))) {
                 const int i = step.mid(4).toInt();
-                QVERIFY(ProgramRun::xdotool({"mousemove", "--sync",
-                    QString::number(w->tab1->mapToGlobal(w->tab1->tabRect(i).center()).x()),
-                    QString::number(w->tab1->mapToGlobal(w->tab1->tabRect(i).center()).y()), "click", "1"}));
+                QVERIFY(ProgramRun::xdotool(
+                    {"mousemove", "--sync", QString::number(w->tab1->mapToGlobal(w->tab1->tabRect(i).center()).x()),
+                     QString::number(w->tab1->mapToGlobal(w->tab1->tabRect(i).center()).y()), "click", "1"}));
                 QTRY_COMPARE(w->tab1->currentIndex(), i);
             } else if (step == QLatin1String("x")) {
                 QVERIFY(clickOn(w->cmdCloseTab));

@@ -21,7 +21,10 @@
 
 namespace {
 
-bool xdotool(const QStringList& args) { return ProgramRun::xdotool(args); }
+bool xdotool(const QStringList& args)
+{
+    return ProgramRun::xdotool(args);
+}
 
 // Gives the window the X input focus and waits until Qt sees it active.
 bool focusWindow(QWidget* w)
@@ -87,7 +90,7 @@ private slots:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QVERIFY(focusWindow(&p));
-        p.cmbAction->setCurrentIndex(1);   // label Ctrl-F2, boxes Ctrl and F1
+        p.cmbAction->setCurrentIndex(1); // label Ctrl-F2, boxes Ctrl and F1
         p.cmbHotKey->setFocus();
         QTRY_VERIFY(p.cmbHotKey->hasFocus());
         QVERIFY(keys(QStringLiteral("alt+Down")));

@@ -86,9 +86,8 @@ void TestPageCommands::guardMessages_data()
     const QString pick = QStringLiteral("Please select a project from the pink dropdown list.");
     QTest::newRow("Step 3") << 0 << QStringLiteral("You can only add comments to an existing project. \r\n") + pick;
     QTest::newRow("all pages") << 1 << QStringLiteral("You can only add comments to an existing project. \r\n") + pick;
-    QTest::newRow("blank page") << 2
-                                << QStringLiteral("You can only add a 'No-image' Text Page to an existing project. \r\n")
-                                       + pick;
+    QTest::newRow("blank page")
+        << 2 << QStringLiteral("You can only add a 'No-image' Text Page to an existing project. \r\n") + pick;
     QTest::newRow("page list") << 3
                                << QStringLiteral("Pagrex can only show Page List of an existing project. \r\n") + pick;
     QTest::newRow("copy image") << 4 << pick;
@@ -163,15 +162,17 @@ void TestPageCommands::importTwoImages()
     chooseProject(QStringLiteral("P"));
     const QString a = makeImage(QStringLiteral("a.jpg"), "AAA");
     const QString b = makeImage(QStringLiteral("b.gif"), "BBB");
-    env->script({QStringLiteral("PATH:") + a, QStringLiteral("Yes"), QStringLiteral("PATH:") + b, QStringLiteral("No")});
+    env->script(
+        {QStringLiteral("PATH:") + a, QStringLiteral("Yes"), QStringLiteral("PATH:") + b, QStringLiteral("No")});
     env->clearPrompts();
     PageCommands::mnuOddProject_Click(*main);
 
     QCOMPARE(QFile(projectDir + QStringLiteral("/5_a.jpg")).exists(), true);
     QCOMPARE(QFile(projectDir + QStringLiteral("/6_b.gif")).exists(), true);
     for (const auto& [n, file] : {std::pair{5, QStringLiteral("/5_a.jpg")}, std::pair{6, QStringLiteral("/6_b.gif")}}) {
-        QCOMPARE(dbValue(QStringLiteral("SELECT ScreenShotFilePath FROM PageData WHERE PageNumber = ?"), {n}).toString(),
-                 projectDir + file);
+        QCOMPARE(
+            dbValue(QStringLiteral("SELECT ScreenShotFilePath FROM PageData WHERE PageNumber = ?"), {n}).toString(),
+            projectDir + file);
         QCOMPARE(dbValue(QStringLiteral("SELECT PageStatus FROM PageData WHERE PageNumber = ?"), {n}).toString(),
                  QStringLiteral("OK"));
         QCOMPARE(dbValue(QStringLiteral("SELECT ProjectDirectory FROM PageData WHERE PageNumber = ?"), {n}).toString(),
@@ -209,8 +210,8 @@ void TestPageCommands::importKeepsExistingFile()
     QFile kept(projectDir + QStringLiteral("/5_a.jpg"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("KEEP"));
-    const QString target = dbValue(QStringLiteral("SELECT ScreenShotFilePath FROM PageData WHERE PageNumber = 5"))
-                               .toString();
+    const QString target =
+        dbValue(QStringLiteral("SELECT ScreenShotFilePath FROM PageData WHERE PageNumber = 5")).toString();
     QCOMPARE(target, projectDir + QStringLiteral("/5_a(1).jpg"));
     QFile copied(target);
     QVERIFY(copied.open(QIODevice::ReadOnly));

@@ -60,10 +60,7 @@ private:
         return f;
     }
     QString text(frmPageData1& f, int i) { return f.fieldText(i); }
-    QPushButton* button(frmPageData1& f, const char* name)
-    {
-        return f.findChild<QPushButton*>(QLatin1String(name));
-    }
+    QPushButton* button(frmPageData1& f, const char* name) { return f.findChild<QPushButton*>(QLatin1String(name)); }
     QString status(frmPageData1& f) { return f.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(); }
     std::unique_ptr<TestEnv> env;
 };
@@ -118,8 +115,9 @@ void TestPageEditor::saveChecks_data()
     QTest::newRow("status ok") << int(colPageStatus) << QStringLiteral(" ok ") << QString() << QString() << true
                                << QStringLiteral("OK");
     QTest::newRow("status Hold") << int(colPageStatus) << QStringLiteral("Hold") << QStringLiteral("One page blocked!")
-                                 << QStringLiteral("If the 'Page Status' is not 'OK', the page will not be included into\r\n"
-                                                   "automatically generated final documents.\r\n")
+                                 << QStringLiteral(
+                                        "If the 'Page Status' is not 'OK', the page will not be included into\r\n"
+                                        "automatically generated final documents.\r\n")
                                  << true << QStringLiteral("Hold");
     QTest::newRow("invalid date") << int(colDate) << QStringLiteral("13/45/2003") << QStringLiteral("Pagrex")
                                   << QStringLiteral("One of the date fields contains invalid date text.\r\n"
@@ -451,12 +449,12 @@ void TestPageEditor::lengthLimit()
     QCOMPARE(env->prompts().size(), 1);
     QVERIFY(env->prompts().first()[QStringLiteral("text")].toString().startsWith(
         QStringLiteral("Over size limitation of this text box.")));
-    const QString expected = QStringList{QString(50, 'a'), QString(50, 'b'), QString(50, 'c'), QString(50, 'd'),
-                                         QString(47, 'e')}.join(QLatin1Char('\n'));
+    const QString expected =
+        QStringList{QString(50, 'a'), QString(50, 'b'), QString(50, 'c'), QString(50, 'd'), QString(47, 'e')}.join(
+            QLatin1Char('\n'));
     QCOMPARE(note->toPlainText(), expected);
     f->cmdUpdate_Click();
-    const QString stored =
-        dbValue(QStringLiteral("SELECT Note1 FROM PageData WHERE ProjectName = 'P'")).toString();
+    const QString stored = dbValue(QStringLiteral("SELECT Note1 FROM PageData WHERE ProjectName = 'P'")).toString();
     QCOMPARE(stored.size(), 255);
 }
 

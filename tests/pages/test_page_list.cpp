@@ -118,15 +118,23 @@ void TestPageList::search_data()
     QTest::addColumn<QString>("project");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("andMode");
-    QTest::addColumn<QStringList>("expected");   // project + page
-    QTest::newRow("everything") << "" << "" << false << QStringList{"A1", "A2", "A3", "B1", "B2", "C1"};
-    QTest::newRow("project or text") << "A" << "abc" << false << QStringList{"A1", "A2", "A3", "B1", "C1"};
-    QTest::newRow("project and text") << "A" << "abc" << true << QStringList{"A2"};
-    QTest::newRow("text alone, or") << "" << "abc" << false << QStringList{"A2", "B1", "C1"};
-    QTest::newRow("text alone, and") << "" << "abc" << true << QStringList{"A2", "B1", "C1"};
-    QTest::newRow("project alone, and") << "B" << "" << true << QStringList{"B1", "B2"};
-    QTest::newRow("no match") << "B" << "nothing" << true << QStringList{};
-    QTest::newRow("quote in text") << "" << "it's" << false << QStringList{};
+    QTest::addColumn<QStringList>("expected"); // project + page
+    QTest::newRow("everything") << ""
+                                << "" << false << QStringList{"A1", "A2", "A3", "B1", "B2", "C1"};
+    QTest::newRow("project or text") << "A"
+                                     << "abc" << false << QStringList{"A1", "A2", "A3", "B1", "C1"};
+    QTest::newRow("project and text") << "A"
+                                      << "abc" << true << QStringList{"A2"};
+    QTest::newRow("text alone, or") << ""
+                                    << "abc" << false << QStringList{"A2", "B1", "C1"};
+    QTest::newRow("text alone, and") << ""
+                                     << "abc" << true << QStringList{"A2", "B1", "C1"};
+    QTest::newRow("project alone, and") << "B"
+                                        << "" << true << QStringList{"B1", "B2"};
+    QTest::newRow("no match") << "B"
+                              << "nothing" << true << QStringList{};
+    QTest::newRow("quote in text") << ""
+                                   << "it's" << false << QStringList{};
 }
 
 void TestPageList::search()
@@ -199,7 +207,7 @@ void TestPageList::keysMoveTheRows()
     g->setFocus();
     QTest::keyClick(g, Qt::Key_End);
     QCOMPARE(status(), QStringLiteral("3 of 3 Record(s)"));
-    QTest::keyClick(g, Qt::Key_Up);   // one row, not two
+    QTest::keyClick(g, Qt::Key_Up); // one row, not two
     QCOMPARE(status(), QStringLiteral("2 of 3 Record(s)"));
     QTest::keyClick(g, Qt::Key_Home);
     QCOMPARE(status(), QStringLiteral("1 of 3 Record(s)"));
@@ -340,13 +348,13 @@ void TestPageList::openPage()
         QCOMPARE(l.cmbProj->itemText(i + 1), main->cmbProj->itemText(i));
     // A row of another project: it becomes the current project.
     l.cmbProj->setEditText("");
-    l.grdDataGrid->setCurrentIndex(l.grdDataGrid->model()->index(4, 3));   // B2
+    l.grdDataGrid->setCurrentIndex(l.grdDataGrid->model()->index(4, 3)); // B2
     l.grdDataGrid_DblClick();
     QCOMPARE(gStartPageID, b2);
     QCOMPARE(gProjectName, QStringLiteral("B"));
     QCOMPARE(main->cmbProj->currentText(), QStringLiteral("B"));
     QCOMPARE(main->tab1->tabText(0), QStringLiteral("Page: %1").arg(b2));
-    QVERIFY(!gAllPagesMode);   // taken by the editor
+    QVERIFY(!gAllPagesMode); // taken by the editor
     auto* editor = qobject_cast<frmPageData1*>(main->loadedForms().last());
     QVERIFY(editor);
     QCOMPARE(editor->fieldText(colID), QString::number(b2));

@@ -30,7 +30,7 @@ private slots:
     void captureAndImportRows()
     {
         DbEnv db;
-        QCOMPARE(highestPageNumber("demo"), 0);  // no row: message, counts as 0
+        QCOMPARE(highestPageNumber("demo"), 0); // no row: message, counts as 0
         QCOMPARE(db.env.prompts().size(), 1);
         db.env.clearPrompts();
 
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(html.pages[0].HTMLFilePath, QStringLiteral("/b/p/page1.htm"));
         QCOMPARE(html.pages[0].PageNumber, 1);
         QVERIFY(html.pages[0].ID > 0);
-        QCOMPARE(html.pages[0].PageTitle, QString());  // Null reads as ""
+        QCOMPARE(html.pages[0].PageTitle, QString()); // Null reads as ""
         QCOMPARE(pathsOf(okPagesForWord("p")), (QStringList{"/p/a.bmp"}));
 
         QCOMPARE(pagesOfProject("p").pages.size(), 4);
@@ -182,13 +182,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("andMode");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("everything") << "" << "" << false << QStringList{"a1", "a2", "b1", "b2"};
-        QTest::newRow("project only") << "A" << "" << false << QStringList{"a1", "a2"};
-        QTest::newRow("project or text") << "A" << "abc" << false << QStringList{"a1", "a2", "b2"};
-        QTest::newRow("project and text") << "A" << "abc" << true << QStringList{"a2"};
-        QTest::newRow("text, any project, or") << "" << "ABC" << false << QStringList{"a2", "b2"};
-        QTest::newRow("text, any project, and") << "" << "abc" << true << QStringList{"a2", "b2"};
-        QTest::newRow("apostrophe text") << "" << "O'B" << false << QStringList{"b1"};
+        QTest::newRow("everything") << ""
+                                    << "" << false << QStringList{"a1", "a2", "b1", "b2"};
+        QTest::newRow("project only") << "A"
+                                      << "" << false << QStringList{"a1", "a2"};
+        QTest::newRow("project or text") << "A"
+                                         << "abc" << false << QStringList{"a1", "a2", "b2"};
+        QTest::newRow("project and text") << "A"
+                                          << "abc" << true << QStringList{"a2"};
+        QTest::newRow("text, any project, or") << ""
+                                               << "ABC" << false << QStringList{"a2", "b2"};
+        QTest::newRow("text, any project, and") << ""
+                                                << "abc" << true << QStringList{"a2", "b2"};
+        QTest::newRow("apostrophe text") << ""
+                                         << "O'B" << false << QStringList{"b1"};
     }
     void pageListSearch()
     {

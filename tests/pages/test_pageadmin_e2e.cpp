@@ -19,8 +19,7 @@ void writeOptions(TestEnv& env, const QString& base)
 {
     QFile ini(env.home() + "/options.ini");
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Options]\r\nProjectName=Demo\r\nBaseDirectory=" + base.toUtf8()
-              + "\r\nShowLessMessage=1\r\n");
+    ini.write("[Options]\r\nProjectName=Demo\r\nBaseDirectory=" + base.toUtf8() + "\r\nShowLessMessage=1\r\n");
 }
 
 void addPages(const QString& dir, int n)
@@ -62,8 +61,7 @@ bool focusWindow(ProgramRun& run, const QString& name)
     QString id;
     const QString pid = QString::number(run.process().processId());
     if (!ProgramRun::waitFor([&] {
-            return ProgramRun::xdotool({"search", "--onlyvisible", "--pid", pid, "--name", name}, &id)
-                   && !id.isEmpty();
+            return ProgramRun::xdotool({"search", "--onlyvisible", "--pid", pid, "--name", name}, &id) && !id.isEmpty();
         }))
         return false;
     return ProgramRun::xdotool({"windowfocus", "--sync", id.split('\n').first()});
@@ -72,8 +70,8 @@ bool focusWindow(ProgramRun& run, const QString& name)
 // A click at a point of the main window.
 bool clickAt(ProgramRun& run, int x, int y)
 {
-    return ProgramRun::xdotool({"mousemove", "--window", run.windowId(), QString::number(x), QString::number(y),
-                                "click", "1"});
+    return ProgramRun::xdotool(
+        {"mousemove", "--window", run.windowId(), QString::number(x), QString::number(y), "click", "1"});
 }
 
 } // namespace
@@ -92,13 +90,13 @@ private slots:
         ProgramRun run(env);
         QVERIFY(run.start());
         QVERIFY(focusWindow(run, "^Pagrex$"));
-        QVERIFY(clickAt(run, 424, 30));   // the toolbar's List button
+        QVERIFY(clickAt(run, 424, 30)); // the toolbar's List button
         QTest::qWait(1500);
-        QVERIFY(clickAt(run, 174, 89));   // into the project box
+        QVERIFY(clickAt(run, 174, 89)); // into the project box
         QTest::qWait(300);
-        QVERIFY(run.key("End"));          // the last row
+        QVERIFY(run.key("End")); // the last row
         QTest::qWait(300);
-        QVERIFY(clickAt(run, 342, 509));  // Delete Page
+        QVERIFY(clickAt(run, 342, 509)); // Delete Page
         QVERIFY(ProgramRun::waitFor([&] { return pageNumbers(gDbFile).size() == 3; }));
         QCOMPARE(pageNumbers(gDbFile), (QList<int>{1, 2, 3}));
         QCOMPARE(env.prompts().size(), 0);
@@ -119,11 +117,11 @@ private slots:
         ProgramRun run(env);
         QVERIFY(run.start());
         QVERIFY(focusWindow(run, "^Pagrex$"));
-        QVERIFY(clickAt(run, 158, 8));   // the Admin menu
+        QVERIFY(clickAt(run, 158, 8)); // the Admin menu
         QTest::qWait(500);
-        QVERIFY(run.key("d"));           // Delete Project(s)
+        QVERIFY(run.key("d")); // Delete Project(s)
         QVERIFY(focusWindow(run, "Delete"));
-        QVERIFY(run.key("alt+a"));       // Delete All Projects
+        QVERIFY(run.key("alt+a")); // Delete All Projects
         QVERIFY(run.waitForPrompts(1));
         QCOMPARE(env.prompts()[0]["text"].toString(), QStringLiteral("Delete ALL projects!\r\n\r\nAre you sure?"));
         QVERIFY(ProgramRun::waitFor([&] { return pageNumbers(gDbFile).isEmpty(); }));
@@ -132,9 +130,9 @@ private slots:
         QVERIFY(QFileInfo(env.home() + "/Pagrex.db").isFile());
         QVERIFY(QFileInfo(env.home() + "/options.ini").isFile());
         QVERIFY(QFileInfo(dir).isDir());
-        QCOMPARE(QDir(QFileInfo(base).absolutePath()).entryList({QFileInfo(base).fileName() + "_del_*"},
-                                                               QDir::AllEntries),
-                 QStringList{});
+        QCOMPARE(
+            QDir(QFileInfo(base).absolutePath()).entryList({QFileInfo(base).fileName() + "_del_*"}, QDir::AllEntries),
+            QStringList{});
         QCOMPARE(env.prompts().size(), 1);
     }
 };

@@ -41,7 +41,7 @@ QByteArray readFile(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-}  // namespace
+} // namespace
 
 class TestProjectAdmin : public QObject {
     Q_OBJECT
@@ -126,7 +126,7 @@ void TestProjectAdmin::deleteOneProject()
 {
     frmDelProj dlg(mainBox.get());
     QCOMPARE(items(dlg.cmbProj), items(mainBox.get()));
-    QCOMPARE(dlg.cmbProj->currentText(), QString());   // nothing chosen at start
+    QCOMPARE(dlg.cmbProj->currentText(), QString()); // nothing chosen at start
     mainBox->setEditText("demo");
     dlg.cmbProj->setEditText("  demo ");
     env->script({"Yes"});
@@ -145,7 +145,7 @@ void TestProjectAdmin::deleteOneProject()
     QVERIFY(QFileInfo(otherDir).isDir());
     // Neither box offers the project any more; the remembered one is cleared.
     QVERIFY(!items(mainBox.get()).contains("demo"));
-    QCOMPARE(mainBox->currentText(), QStringLiteral("demo"));   // gProjectName is not changed here
+    QCOMPARE(mainBox->currentText(), QStringLiteral("demo")); // gProjectName is not changed here
     QVERIFY(!items(dlg.cmbProj).contains("demo"));
     QCOMPARE(dlg.cmbProj->currentText(), QString());
     QVERIFY(items(dlg.cmbProj).contains("other"));
@@ -182,8 +182,7 @@ void TestProjectAdmin::deleteProjectWithoutFolder()
     env->script({"Yes"});
     dlg.cmdDelete_Click();
     QCOMPARE(rows("it's \"q\""), 0);
-    QCOMPARE(QDir(env->baseDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-             (QStringList{"demo", "other"}));
+    QCOMPARE(QDir(env->baseDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"demo", "other"}));
     QCOMPARE(ini(), QString());
     // A folder that holds the base directory is never moved for one project.
     addPage("wide", 1, "OK", "w", QFileInfo(env->baseDir()).absolutePath());
@@ -366,8 +365,9 @@ void TestProjectAdmin::backupCopies()
     QCOMPARE(p.size(), 2);
     QCOMPARE(p[0]["kind"].toString(), QStringLiteral("save"));
     QCOMPARE(p[1]["title"].toString(), QStringLiteral("File Copy Done"));
-    QCOMPARE(p[1]["text"].toString(), "The file you selected copied to \r\n" + target
-                                          + "\r\nBut, remember, the best way to backup is copy\r\nthe file to a CD or DVD.");
+    QCOMPARE(p[1]["text"].toString(),
+             "The file you selected copied to \r\n" + target
+                 + "\r\nBut, remember, the best way to backup is copy\r\nthe file to a CD or DVD.");
     QCOMPARE(readFile(target), readFile(gDbFile));
     QVERIFY(!dlg.isVisible());
 }
@@ -389,7 +389,7 @@ void TestProjectAdmin::backupRefusesExistingTarget()
     QVERIFY(dlg.isVisible());
     // A copy that cannot be written is reported, the dialog stays.
     env->clearPrompts();
-    const QString below = target + "/x.db";   // below a regular file
+    const QString below = target + "/x.db"; // below a regular file
     env->script({"PATH:" + below});
     dlg.cmdSave_Click();
     const auto q = env->prompts();

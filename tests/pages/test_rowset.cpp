@@ -115,7 +115,7 @@ void TestRowSet::addNewGetsKey()
     rs.SetValue(QStringLiteral("PageNumber"), 9);
     rs.UpdateBatch();
     QVERIFY(rs.Value(QStringLiteral("ID")).toInt() > 0);
-    QCOMPARE(rs.Value(QStringLiteral("Layout")).toInt(), 0);  // the column's default
+    QCOMPARE(rs.Value(QStringLiteral("Layout")).toInt(), 0); // the column's default
     QCOMPARE(dbValue(QStringLiteral("SELECT COUNT(*) FROM PageData WHERE PageNumber = 9")).toInt(), 1);
 
     rs.AddNew();
@@ -126,9 +126,9 @@ void TestRowSet::addNewGetsKey()
 void TestRowSet::missingDatabaseFails()
 {
     RowSet rs;
-    QVERIFY_THROWS_EXCEPTION(VbException, rs.Open(QStringLiteral("Data Source=") + env->path("none.db"),
-                                                  QStringLiteral("PageData"), QStringLiteral("ID"),
-                                                  QStringLiteral("SELECT * FROM PageData")));
+    QVERIFY_THROWS_EXCEPTION(VbException,
+                             rs.Open(QStringLiteral("Data Source=") + env->path("none.db"), QStringLiteral("PageData"),
+                                     QStringLiteral("ID"), QStringLiteral("SELECT * FROM PageData")));
     QVERIFY(!QFile::exists(env->path("none.db")));
 }
 
@@ -209,10 +209,10 @@ void TestRowSet::allPagesWalkMissesStart()
 
     const int beeps = pages::beepCount();
     QSignalSpy moves(&data, &clsPageData1::MoveComplete);
-    data.MovePrevious();  // from after the last row: the last row, no beep
+    data.MovePrevious(); // from after the last row: the last row, no beep
     QCOMPARE(data.rows().Value(QStringLiteral("ID")).toInt(), last);
     QCOMPARE(pages::beepCount(), beeps);
-    data.MoveNext();  // a step past the end: one beep, still the last row
+    data.MoveNext(); // a step past the end: one beep, still the last row
     QCOMPARE(pages::beepCount(), beeps + 1);
     QCOMPARE(data.AbsolutePosition(), 2L);
     QVERIFY(moves.count() >= 3);
@@ -250,7 +250,7 @@ void TestRowSet::deleteOnlyRow()
     data.Delete();
     QCOMPARE(gPageRecordCount, 0);
     QVERIFY(!data.rows().HasCurrentRow());
-    data.MoveNext();  // nothing to move to: no failure
+    data.MoveNext(); // nothing to move to: no failure
     data.MovePrevious();
 }
 

@@ -7,11 +7,11 @@
 #include "platform/word/Word.h"
 #include "testsupport/TestEnv.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,24 +58,24 @@ private slots:
         QTest::addColumn<QStringList>("asked");
         QTest::newRow("change") << "This is a tset of spelling." << QStringList{"Change:test"}
                                 << "This is a test of spelling." << QStringList{"tset"};
-        QTest::newRow("change to first suggestion") << "A wrod here" << QStringList{"Change"} << "A word here"
-                                                    << QStringList{"wrod"};
-        QTest::newRow("change all") << "teh cat and teh dog" << QStringList{"ChangeAll:the"}
-                                    << "the cat and the dog" << QStringList{"teh"};
+        QTest::newRow("change to first suggestion")
+            << "A wrod here" << QStringList{"Change"} << "A word here" << QStringList{"wrod"};
+        QTest::newRow("change all") << "teh cat and teh dog" << QStringList{"ChangeAll:the"} << "the cat and the dog"
+                                    << QStringList{"teh"};
         QTest::newRow("ignore once") << "Zorblax meets Zorblax" << QStringList{"Ignore", "Ignore"}
                                      << "Zorblax meets Zorblax" << QStringList{"Zorblax", "Zorblax"};
-        QTest::newRow("ignore all") << "Zorblax meets Zorblax" << QStringList{"IgnoreAll"}
-                                    << "Zorblax meets Zorblax" << QStringList{"Zorblax"};
+        QTest::newRow("ignore all") << "Zorblax meets Zorblax" << QStringList{"IgnoreAll"} << "Zorblax meets Zorblax"
+                                    << QStringList{"Zorblax"};
         QTest::newRow("cancel keeps earlier changes") << "tset and tset" << QStringList{"Change:test", "Cancel"}
                                                       << "test and tset" << QStringList{"tset", "tset"};
-        QTest::newRow("script used up cancels") << "tset and tset" << QStringList{}
-                                                << "tset and tset" << QStringList{"tset"};
+        QTest::newRow("script used up cancels")
+            << "tset and tset" << QStringList{} << "tset and tset" << QStringList{"tset"};
         QTest::newRow("no errors unchanged") << "A clean sentence.\r\nSecond line." << QStringList{}
                                              << "A clean sentence.\r\nSecond line." << QStringList{};
-        QTest::newRow("several lines kept") << "Frist line\r\nsecond lnie\r\n\r\nthird, last\r\n"
-                                            << QStringList{"Change:First", "Change:line"}
-                                            << "First line\r\nsecond line\r\n\r\nthird, last\r\n"
-                                            << QStringList{"Frist", "lnie"};
+        QTest::newRow("several lines kept")
+            << "Frist line\r\nsecond lnie\r\n\r\nthird, last\r\n"
+            << QStringList{"Change:First", "Change:line"} << "First line\r\nsecond line\r\n\r\nthird, last\r\n"
+            << QStringList{"Frist", "lnie"};
         QTest::newRow("non-ascii") << "Ts\u00e9t and tset" << QStringList{"Change:T\u00e9st", "Change:test"}
                                    << "T\u00e9st and test" << QStringList{"Ts\u00e9t", "tset"};
     }
@@ -149,8 +149,10 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("message");
         QTest::newRow("no word processor")
-            << "unavailable" << "Microsoft Word is not installed or is not functioning right. Error Number: 429";
-        QTest::newRow("no dictionary") << "dictionary" << "Error 53: ";
+            << "unavailable"
+            << "Microsoft Word is not installed or is not functioning right. Error Number: 429";
+        QTest::newRow("no dictionary") << "dictionary"
+                                       << "Error 53: ";
     }
     void twoChecksAndAFailure()
     {

@@ -27,7 +27,7 @@ private slots:
         QVERIFY(QFile::exists(env.path("config/Pagrex/registry.json")));
 
         ReloadRegistry();
-        const auto key = RegKey::open(HKEY_CURRENT_USER, "SOFTWARE\\test");  // names ignore case
+        const auto key = RegKey::open(HKEY_CURRENT_USER, "SOFTWARE\\test"); // names ignore case
         QVERIFY(key);
         const QList<RegValue> values = key->values();
         QCOMPARE(values.size(), 5);
@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(values[3], RegValue::Binary("b", QByteArray("\x00\xff", 2)));
         QCOMPARE(values[4], RegValue::Number("n", 0xfffffffeu));
         QCOMPARE(key->value("N")->number, 0xfffffffeu);
-        QVERIFY(!KeyExistsIn(HKEY_CLASSES_ROOT, "Machine.Only"));  // machine roots are not kept
+        QVERIFY(!KeyExistsIn(HKEY_CLASSES_ROOT, "Machine.Only")); // machine roots are not kept
     }
 
     void enumerateAndDelete()
@@ -46,7 +46,7 @@ private slots:
         QVERIFY(RegKey::create(HKEY_LOCAL_MACHINE, "A\\b\\C"));
         QVERIFY(RegKey::create(HKEY_LOCAL_MACHINE, "A\\a2"));
         QVERIFY(WriteValue(HKEY_LOCAL_MACHINE, "A", RegValue::String("v", "1")));
-        QVERIFY(WriteValue(HKEY_LOCAL_MACHINE, "A", RegValue::String("V", "2")));  // same value
+        QVERIFY(WriteValue(HKEY_LOCAL_MACHINE, "A", RegValue::String("V", "2"))); // same value
         auto a = RegKey::open(HKEY_LOCAL_MACHINE, "A");
         QCOMPARE(a->subKeyNames(), (QStringList{"a2", "b"}));
         QCOMPARE(*a->subKeyAt(1), QStringLiteral("b"));
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(!a->subKeyAt(1));
         QVERIFY(DeleteKey(HKEY_LOCAL_MACHINE, "A"));
         QVERIFY(!a->exists());
-        QVERIFY(!a->setValue(RegValue::String("x", "y")));  // handle of a deleted key
+        QVERIFY(!a->setValue(RegValue::String("x", "y"))); // handle of a deleted key
         QVERIFY(!RegKey::open(HKEY_LOCAL_MACHINE, "A"));
         QVERIFY(!RegKey::open(0x1234, ""));
     }
@@ -91,8 +91,7 @@ private slots:
         QVERIFY(SaveSetting("Pagrex", "DisplayResolution", "resolutionY", "768"));
         QVERIFY(SaveSetting("Pagrex", "Settings", "Top", "15"));
         QCOMPARE(GetSetting("pagrex", "displayresolution", "RESOLUTIONX"), QStringLiteral("1024"));
-        QVERIFY(KeyExistsIn(HKEY_CURRENT_USER,
-                            "Software\\VB and VBA Program Settings\\Pagrex\\DisplayResolution"));
+        QVERIFY(KeyExistsIn(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Pagrex\\DisplayResolution"));
         const auto all = GetAllSettings("Pagrex", "DisplayResolution");
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[1], (std::pair<QString, QString>{"resolutionY", "768"}));
@@ -155,7 +154,7 @@ private slots:
         QVERIFY(!gKeyFound);
         QVERIFY(WriteValue(HKEY_CLASSES_ROOT, "Empty\\Child\\Grandchild", RegValue::Binary("", {})));
         KeyExists("Empty");
-        QVERIFY(gKeyFound);  // only a sub-key's value, and one without data
+        QVERIFY(gKeyFound); // only a sub-key's value, and one without data
         KeyExists("Empty\\Child\\Grandchild\\Missing");
         QVERIFY(!gKeyFound);
     }
@@ -180,7 +179,10 @@ private slots:
         case REG_DWORD: v = RegValue::Number("v", 42); break;
         case REG_SZ: v = RegValue::String("v", QString("ab") + QChar(0) + "cd"); break;
         case REG_MULTI_SZ: v = RegValue::MultiString("v", {"first", "second"}); break;
-        default: v.type = quint32(type); v.bytes = "12345678"; break;
+        default:
+            v.type = quint32(type);
+            v.bytes = "12345678";
+            break;
         }
         QCOMPARE(clsRegSearch::ValueText(v), expected);
     }
@@ -236,7 +238,7 @@ private slots:
         QCOMPARE(seen, 2);
         QCOMPARE(finished[0][0].toLongLong(), 1LL);
         seen = 10;
-        s.DoSearch();  // the stop flag was cleared: a new search runs to the end
+        s.DoSearch(); // the stop flag was cleared: a new search runs to the end
         QCOMPARE(seen, 15);
     }
 

@@ -67,8 +67,8 @@ void expectError(long number, const std::function<void()>& f)
 }
 
 // Mirrors the calls the documents code makes for one formatted paragraph.
-Range addFormatted(const DocumentPtr& doc, const QString& text, const QString& font, double size,
-                   int color, bool bold, bool italic, bool underline, int align)
+Range addFormatted(const DocumentPtr& doc, const QString& text, const QString& font, double size, int color, bool bold,
+                   bool italic, bool underline, int align)
 {
     Range r = doc->Paragraphs().Add().Range();
     r.InsertBefore(text);
@@ -129,8 +129,8 @@ private slots:
         br.Select();
         app->Selection().InsertBreak(7);
         app->Selection().InsertAfter(QStringLiteral("\r\n"));
-        Range title = addFormatted(doc, QStringLiteral("Title \u00e9\u4e2d"), QStringLiteral("Arial"), 20, 6,
-                                   true, true, true, 1);
+        Range title = addFormatted(doc, QStringLiteral("Title \u00e9\u4e2d"), QStringLiteral("Arial"), 20, 6, true,
+                                   true, true, 1);
         title.InsertAfter(QStringLiteral("\r\n"));
         addFormatted(doc, QStringLiteral("\r\nBody"), QStringLiteral("Verdana"), 10, 2, false, false, false, 3);
 
@@ -170,16 +170,15 @@ private slots:
         TestEnv env;
         auto app = Application::CreateObject(QStringLiteral("Word.Application"));
         auto doc = app->Documents().Add(writeTemplate(env));
-        addFormatted(doc, QStringLiteral("Caf\u00e9 {braces} \\ back"), QStringLiteral("Georgia"), 15, 13,
-                     true, false, false, 2);
+        addFormatted(doc, QStringLiteral("Caf\u00e9 {braces} \\ back"), QStringLiteral("Georgia"), 15, 13, true, false,
+                     false, 2);
         Range pr = doc->Paragraphs().Add().Range();
-        doc->InlineShapes().AddPicture(writePicture(env, QStringLiteral("p.bmp"), {40, 20}, Qt::red), false,
-                                       true, pr);
+        doc->InlineShapes().AddPicture(writePicture(env, QStringLiteral("p.bmp"), {40, 20}, Qt::red), false, true, pr);
         Range br = doc->Paragraphs().Add().Range();
         br.Select();
         app->Selection().InsertBreak(7);
-        addFormatted(doc, QStringLiteral("Second \U0001F600 page"), QStringLiteral("Arial"), 9.5, 0, false, true,
-                     true, 0);
+        addFormatted(doc, QStringLiteral("Second \U0001F600 page"), QStringLiteral("Arial"), 9.5, 0, false, true, true,
+                     0);
         const QString path = env.path(QStringLiteral("out.doc"));
         doc->SaveAs(path);
         QCOMPARE(doc->FullName(), path);
@@ -192,7 +191,7 @@ private slots:
         QVERIFY(rtf.contains("\\page"));
         QVERIFY(rtf.contains("Caf\\u233?"));
         QVERIFY(rtf.contains("\\{braces\\} \\\\ back"));
-        QVERIFY(rtf.contains("\\u-10179?\\u-8704?")); // surrogate pair, signed
+        QVERIFY(rtf.contains("\\u-10179?\\u-8704?"));      // surrogate pair, signed
         QVERIFY(rtf.contains("\\red128\\green0\\blue0;")); // colour 13, dark red
         QVERIFY(rtf.contains("\\paperw11906"));
 
@@ -252,11 +251,12 @@ private slots:
         QCOMPARE(app->Documents()(1), first);
         QCOMPARE(app->Documents().Count(), 2);
         Range r = second->Paragraphs().Add().Range();
-        app->Documents()(1)->InlineShapes().AddPicture(
-            writePicture(env, QStringLiteral("a.bmp"), {4, 4}, Qt::blue), false, true, r);
+        app->Documents()(1)->InlineShapes().AddPicture(writePicture(env, QStringLiteral("a.bmp"), {4, 4}, Qt::blue),
+                                                       false, true, r);
         QCOMPARE(second->InlineShapes().Count(), 1);
         QCOMPARE(first->InlineShapes().Count(), 0);
-        expectError(4198, [&] { second->InlineShapes().AddPicture(env.path(QStringLiteral("none.bmp")), false, true, r); });
+        expectError(4198,
+                    [&] { second->InlineShapes().AddPicture(env.path(QStringLiteral("none.bmp")), false, true, r); });
         QFile bad(env.path(QStringLiteral("bad.bmp")));
         bad.open(QIODevice::WriteOnly);
         bad.write("not a picture");
@@ -296,8 +296,8 @@ private slots:
         app->Selection().InsertBreak(7);
         app->Selection().InsertAfter(QStringLiteral("\r\n"));
         addFormatted(doc, QStringLiteral("Second page text"), QStringLiteral("Arial"), 12, 1, false, false, false, 0);
-        doc->InlineShapes().AddPicture(writePicture(env, QStringLiteral("w.bmp"), {2000, 100}, Qt::green), false,
-                                       true, doc->Paragraphs().Add().Range());
+        doc->InlineShapes().AddPicture(writePicture(env, QStringLiteral("w.bmp"), {2000, 100}, Qt::green), false, true,
+                                       doc->Paragraphs().Add().Range());
         doc->SaveAs(env.path(QStringLiteral("two")));
 
         const QString before = app->ActivePrinter();
@@ -325,14 +325,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<int>("pages");
-        QFile lo(QStringLiteral(FIXTURE_DIR "/lo_pages.rtf"));   // five pages, as LibreOffice saves them
+        QFile lo(QStringLiteral(FIXTURE_DIR "/lo_pages.rtf")); // five pages, as LibreOffice saves them
         QVERIFY(lo.open(QIODevice::ReadOnly));
         QTest::newRow("paragraphs with \\pagebb") << lo.readAll() << 5;
         const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
                                 "\\paperw11906\\paperh16838\\margl1000\\margr1000\\margt1000\\margb1000\n";
         QTest::newRow("section breaks")
-            << head + "\\pard\\plain Page one text\\par\\sect\\sectd\\pard\\plain Page two text\\sect\\sectd\\sbkpage"
-                      "\\pard\\plain Page three text\\par}"
+            << head
+                   + "\\pard\\plain Page one text\\par\\sect\\sectd\\pard\\plain Page two text\\sect\\sectd\\sbkpage"
+                     "\\pard\\plain Page three text\\par}"
             << 3;
         QTest::newRow("continuous section")
             << head + "\\pard\\plain Page one text\\par\\sect\\sectd\\sbknone\\pard\\plain Still page one\\par}" << 1;
@@ -365,10 +366,14 @@ private slots:
     {
         QTest::addColumn<QString>("full");
         QTest::addColumn<QString>("pdf");
-        QTest::newRow("doc") << "/p/contents.doc" << "/p/contents.pdf";
-        QTest::newRow("no dot") << "/p/contents" << "/p/contents.pdf";
-        QTest::newRow("dotted folder") << "/p.x/demo.1.doc" << "/p.x/demo.1.pdf";
-        QTest::newRow("dotted folder, no dot") << "/p.x/contents" << "/p.x/contents.pdf";
+        QTest::newRow("doc") << "/p/contents.doc"
+                             << "/p/contents.pdf";
+        QTest::newRow("no dot") << "/p/contents"
+                                << "/p/contents.pdf";
+        QTest::newRow("dotted folder") << "/p.x/demo.1.doc"
+                                       << "/p.x/demo.1.pdf";
+        QTest::newRow("dotted folder, no dot") << "/p.x/contents"
+                                               << "/p.x/contents.pdf";
     }
     void pdfPath()
     {

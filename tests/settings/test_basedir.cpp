@@ -40,7 +40,7 @@ void clickBrowseWhenShown(int* seen, int clicks)
         for (int i = 0; i < clicks; ++i)
             dlg->cmdBrowse->click();
         if (dlg->isVisible())
-            dlg->reject();   // the close box
+            dlg->reject(); // the close box
     });
 }
 
@@ -71,7 +71,7 @@ private slots:
 
     void choose_data()
     {
-        QTest::addColumn<QString>("answer");   // "" cancels
+        QTest::addColumn<QString>("answer"); // "" cancels
         QTest::addColumn<bool>("closes");
         QTest::newRow("existing folder") << "<base>" << true;
         QTest::newRow("cancel") << "" << false;
@@ -84,7 +84,9 @@ private slots:
         TestEnv env;
         env.initPaths();
         writeIni(QStringLiteral("/old/base"));
-        const QString folder = answer == "<base>" ? env.baseDir() : answer == "<missing>" ? env.path("nope") : QString();
+        const QString folder = answer == "<base>"      ? env.baseDir()
+                               : answer == "<missing>" ? env.path("nope")
+                                                       : QString();
         env.script({folder.isEmpty() ? QStringLiteral("CANCEL") : QStringLiteral("PATH:") + folder});
         gBaseDirectory = QStringLiteral("/old/base");
         frmBaseDir dlg;

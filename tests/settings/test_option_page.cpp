@@ -292,10 +292,14 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written");
         QTest::addColumn<int>("prompts");
-        QTest::newRow("system pointer, box clear") << true << false << "" << "1" << 2;
-        QTest::newRow("system pointer, box checked") << true << true << "" << "1" << 1;
-        QTest::newRow("drawn pointer, Yes") << false << true << "Yes" << "0" << 2;
-        QTest::newRow("drawn pointer, No") << false << true << "No" << "1" << 2;
+        QTest::newRow("system pointer, box clear") << true << false << ""
+                                                   << "1" << 2;
+        QTest::newRow("system pointer, box checked") << true << true << ""
+                                                     << "1" << 1;
+        QTest::newRow("drawn pointer, Yes") << false << true << "Yes"
+                                            << "0" << 2;
+        QTest::newRow("drawn pointer, No") << false << true << "No"
+                                           << "1" << 2;
     }
     void saveStopButton()
     {
@@ -321,7 +325,7 @@ private slots:
     {
         std::unique_ptr<frmOption> p(page());
         p->chkNoStopToolbar->setChecked(true);
-        type(p->cmbPaintSoftware, QString());   // blank message, then item 0
+        type(p->cmbPaintSoftware, QString()); // blank message, then item 0
         QCOMPARE(p->cmbPaintSoftware->currentText(), QStringLiteral("Built-in Paint Tool"));
         {
             const QSignalBlocker block(p->cmbPaintSoftware);
@@ -462,11 +466,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("boxAfter");
         QTest::addColumn<QString>("setting");
-        QTest::newRow("blank") << " " << kBlankMessage << "Desktop" << "old";
-        QTest::newRow("lower-case desktop") << "desktop" << kFolderMessage << "desktop" << "old";
-        QTest::newRow("missing folder") << "<missing>" << kFolderMessage << "<missing>" << "old";
-        QTest::newRow("Desktop") << "Desktop" << "" << "Desktop" << "Desktop";
-        QTest::newRow("existing folder") << "<base>" << "" << "<base>" << "<base>";
+        QTest::newRow("blank") << " " << kBlankMessage << "Desktop"
+                               << "old";
+        QTest::newRow("lower-case desktop") << "desktop" << kFolderMessage << "desktop"
+                                            << "old";
+        QTest::newRow("missing folder") << "<missing>" << kFolderMessage << "<missing>"
+                                        << "old";
+        QTest::newRow("Desktop") << "Desktop"
+                                 << ""
+                                 << "Desktop"
+                                 << "Desktop";
+        QTest::newRow("existing folder") << "<base>"
+                                         << ""
+                                         << "<base>"
+                                         << "<base>";
     }
     void singleShotValidate()
     {
@@ -475,8 +488,8 @@ private slots:
         QFETCH(QString, boxAfter);
         QFETCH(QString, setting);
         auto fill = [this](QString s) {
-            return s.replace(QStringLiteral("<missing>"), env->path("nope")).replace(QStringLiteral("<base>"),
-                                                                                   env->baseDir());
+            return s.replace(QStringLiteral("<missing>"), env->path("nope"))
+                .replace(QStringLiteral("<base>"), env->baseDir());
         };
         gSingleShotLocation = QStringLiteral("old");
         QDir::setCurrent(env->path(QString()));
@@ -517,7 +530,7 @@ private slots:
         p->cmdBrowseM_Click();
         QCOMPARE(p->lblBaseDir->text(), other);
         QCOMPARE(gBaseDirectory, other);
-        QCOMPARE(env->prompts().size(), 1);   // the folder dialog only
+        QCOMPARE(env->prompts().size(), 1); // the folder dialog only
 
         env->clearPrompts();
         p->cmdBrowseM_Click();
@@ -526,7 +539,7 @@ private slots:
         QCOMPARE(log[0]["kind"].toString(), QStringLiteral("folder"));
         QCOMPARE(log[0]["title"].toString(), QStringLiteral("Select a Folder"));
         QCOMPARE(log[1]["text"].toString(), kBlankMessage);
-        QCOMPARE(log[2]["text"].toString(), kFolderMessage);   // the default does not exist here
+        QCOMPARE(log[2]["text"].toString(), kFolderMessage); // the default does not exist here
         QCOMPARE(p->lblBaseDir->text(), env->userHome() + "/Pagrex");
         QCOMPARE(gBaseDirectory, env->userHome() + "/Pagrex");
     }
@@ -536,7 +549,7 @@ private slots:
     {
         QTest::addColumn<bool>("wordThere");
         QTest::addColumn<bool>("printerThere");
-        QTest::addColumn<int>("format");       // option chosen first (-1 none)
+        QTest::addColumn<int>("format"); // option chosen first (-1 none)
         QTest::addColumn<bool>("checkPdf");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("formatAfter");
@@ -611,8 +624,8 @@ private slots:
     void hotKeyComposing()
     {
         std::unique_ptr<frmOption> p(page());
-        p->cmbAction->setCurrentIndex(4);   // End Capture Multi Screens
-        p->cmbKey1->setCurrentIndex(1);     // Alt
+        p->cmbAction->setCurrentIndex(4); // End Capture Multi Screens
+        p->cmbKey1->setCurrentIndex(1);   // Alt
         QCOMPARE(p->lblHotKey[4]->text(), QStringLiteral("Alt-F1"));
         p->cmbHotKey->setCurrentIndex(p->cmbHotKey->findText(QStringLiteral("K")));
         QCOMPARE(p->lblHotKey[4]->text(), QStringLiteral("Alt-K"));
@@ -652,7 +665,7 @@ private slots:
         std::unique_ptr<frmOption> p(page());
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-        p->cmbAction->setCurrentIndex(1);   // label "Ctrl-F2"; the boxes still show Ctrl and F1
+        p->cmbAction->setCurrentIndex(1); // label "Ctrl-F2"; the boxes still show Ctrl and F1
         QCOMPARE(p->cmbHotKey->currentText(), QStringLiteral("F1"));
         QCOMPARE(p->lblHotKey[1]->text(), QStringLiteral("Ctrl-F2"));
         p->cmbHotKey->setFocus();
@@ -706,7 +719,7 @@ private slots:
         QCOMPARE(p->LwfontSize[1]->text(), QStringLiteral("14"));
         QVERIFY(p->chkWitalic[1]->isChecked());
         QVERIFY(!p->chkWBold[1]->isChecked());
-        QVERIFY(p->chkWuline[1]->isChecked());   // the dialog leaves underline alone
+        QVERIFY(p->chkWuline[1]->isChecked()); // the dialog leaves underline alone
         p->LwfontSize[1]->setText(QStringLiteral("10.5"));
         p->cmdSave_Click();
         QCOMPARE(opt("WordSubTitleFont"), QStringLiteral("Liberation Mono"));

@@ -132,14 +132,17 @@ private slots:
         QTest::addColumn<bool>("correct");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("after");
-        QTest::newRow("item") << "Beta" << true << true << "" << "Beta";
-        QTest::newRow("item with blanks") << " Beta " << true << true << "" << " Beta ";
+        QTest::newRow("item") << "Beta" << true << true << ""
+                              << "Beta";
+        QTest::newRow("item with blanks") << " Beta " << true << true << ""
+                                          << " Beta ";
         QTest::newRow("no item, corrected") << "Gamma" << true << true << kListMessage << "Alpha";
         QTest::newRow("case counts") << "beta" << true << true << kListMessage << "Alpha";
         QTest::newRow("blank, corrected") << "  " << true << true << kBlankMessage << "Alpha";
         QTest::newRow("no item, kept") << "Q1" << true << false << kListMessage << "Q1";
         QTest::newRow("blank, kept") << "" << true << false << kBlankMessage << "";
-        QTest::newRow("blank passes") << "" << false << true << "" << "";
+        QTest::newRow("blank passes") << "" << false << true << ""
+                                      << "";
     }
     void comboChange()
     {
@@ -256,17 +259,30 @@ private slots:
         QVERIFY(f.readAll().startsWith("[Options]\r\n"));
         const QStringList keys = keysOf(gIniFile, QStringLiteral("Options"));
         QCOMPARE(keys.size(), 18 + 60 + 1);
-        const QStringList first{"AutoConvertWord2PDF", "LoadLastWorkingSpace", "MouseBorderColor",
-                                "MouseInsideColor", "PageLayout", "PaintTool", "Browser", "ChangeResolution",
-                                "HideStopButtonDuringCapture", "BaseDirectory", "FileNamePrefix", "BigPicSize",
-                                "UseSystemMouseShape", "FinalDocumentFormat", "ShowLessMessage",
-                                "OneWordDocumentIncludeAllPages", "SnapShotByPressTab", "SnapShotByPressReturn"};
+        const QStringList first{"AutoConvertWord2PDF",
+                                "LoadLastWorkingSpace",
+                                "MouseBorderColor",
+                                "MouseInsideColor",
+                                "PageLayout",
+                                "PaintTool",
+                                "Browser",
+                                "ChangeResolution",
+                                "HideStopButtonDuringCapture",
+                                "BaseDirectory",
+                                "FileNamePrefix",
+                                "BigPicSize",
+                                "UseSystemMouseShape",
+                                "FinalDocumentFormat",
+                                "ShowLessMessage",
+                                "OneWordDocumentIncludeAllPages",
+                                "SnapShotByPressTab",
+                                "SnapShotByPressReturn"};
         QCOMPARE(keys.mid(0, 18), first);
         QCOMPARE(keys[18], QStringLiteral("HTMLTitleFont"));
         QCOMPARE(keys.mid(18, 5), (QStringList{"HTMLTitleFont", "HTMLTitleFontSize", "HTMLTitleFontStyle",
-                                                "HTMLTitleColor", "HTMLTitleAlign"}));
+                                               "HTMLTitleColor", "HTMLTitleAlign"}));
         QCOMPARE(keys.mid(43, 5), (QStringList{"WordTitleFont", "WordTitleFontSize", "WordTitleFontBold",
-                                                "WordTitleFontItalic", "WordTitleUnderline"}));
+                                               "WordTitleFontItalic", "WordTitleUnderline"}));
         QCOMPARE(keys[68], QStringLiteral("WordTitleAlign"));
         QCOMPARE(keys[72], QStringLiteral("WordNote2Align"));
         QCOMPARE(keys[73], QStringLiteral("WordTitleColor"));

@@ -44,13 +44,15 @@ bool ProgramRun::start(const QStringList& args, int timeoutMs)
     if (!m_proc.waitForStarted(5000))
         return false;
     const QString pid = QString::number(m_proc.processId());
-    return waitFor([&] {
-        QString out;
-        if (!xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Pagrex$"}, &out))
-            return false;
-        m_window = out.split(QLatin1Char('\n')).first();
-        return !m_window.isEmpty();
-    }, timeoutMs);
+    return waitFor(
+        [&] {
+            QString out;
+            if (!xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Pagrex$"}, &out))
+                return false;
+            m_window = out.split(QLatin1Char('\n')).first();
+            return !m_window.isEmpty();
+        },
+        timeoutMs);
 }
 
 bool ProgramRun::running() const

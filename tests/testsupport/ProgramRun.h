@@ -21,7 +21,7 @@ public:
 
     // xdotool with an argument list; true on exit code 0.
     static bool xdotool(const QStringList& args, QString* out = nullptr);
-    bool key(const QString& keys);     // e.g. "ctrl+F5"
+    bool key(const QString& keys); // e.g. "ctrl+F5"
     bool click(int button = 1);
     // Waits until the prompt log holds at least n entries.
     bool waitForPrompts(int n, int timeoutMs = 10000);

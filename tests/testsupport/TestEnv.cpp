@@ -28,10 +28,22 @@ TestEnv::~TestEnv()
     prompts::reset();
 }
 
-QString TestEnv::home() const { return path(QStringLiteral("home")); }
-QString TestEnv::userHome() const { return path(QStringLiteral("user")); }
-QString TestEnv::baseDir() const { return path(QStringLiteral("base")); }
-QString TestEnv::path(const QString& rel) const { return m_root.path() + QLatin1Char('/') + rel; }
+QString TestEnv::home() const
+{
+    return path(QStringLiteral("home"));
+}
+QString TestEnv::userHome() const
+{
+    return path(QStringLiteral("user"));
+}
+QString TestEnv::baseDir() const
+{
+    return path(QStringLiteral("base"));
+}
+QString TestEnv::path(const QString& rel) const
+{
+    return m_root.path() + QLatin1Char('/') + rel;
+}
 
 void TestEnv::script(const QStringList& answers)
 {

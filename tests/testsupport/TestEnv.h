@@ -13,10 +13,10 @@ public:
     TestEnv();
     ~TestEnv();
 
-    QString home() const;        // PAGREX_HOME, the program folder
-    QString userHome() const;    // HOME
-    QString baseDir() const;     // a base directory that exists
-    QString path(const QString& rel) const;  // under the temp root
+    QString home() const;                   // PAGREX_HOME, the program folder
+    QString userHome() const;               // HOME
+    QString baseDir() const;                // a base directory that exists
+    QString path(const QString& rel) const; // under the temp root
 
     // Answers for the next prompts (replaces any earlier script).
     void script(const QStringList& answers);

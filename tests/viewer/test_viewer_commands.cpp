@@ -63,13 +63,20 @@ void TestViewerCommands::commandLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("no folder part") << "shot.bmp" << "";
-    QTest::newRow("only a slash") << "/" << "";
-    QTest::newRow("file") << "/home/u/shots/a.bmp" << "/home/u/shots/";
-    QTest::newRow("quoted") << "\"/home/u/my shots/a.bmp\"" << "/home/u/my shots/";
-    QTest::newRow("root file") << "/a.bmp" << "/";
-    QTest::newRow("trailing slash drops one level") << "/home/u/shots/" << "/home/u/";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("no folder part") << "shot.bmp"
+                                    << "";
+    QTest::newRow("only a slash") << "/"
+                                  << "";
+    QTest::newRow("file") << "/home/u/shots/a.bmp"
+                          << "/home/u/shots/";
+    QTest::newRow("quoted") << "\"/home/u/my shots/a.bmp\""
+                            << "/home/u/my shots/";
+    QTest::newRow("root file") << "/a.bmp"
+                               << "/";
+    QTest::newRow("trailing slash drops one level") << "/home/u/shots/"
+                                                    << "/home/u/";
 }
 
 void TestViewerCommands::commandLine()
@@ -249,10 +256,14 @@ void TestViewerCommands::deleteMarksExactlyItsRows()
     const QString b = env.baseDir() + "/b.bmp";
     QVERIFY(writeImage(a, 8, 8, Qt::blue, "bmp"));
     QVERIFY(writeImage(b, 8, 8, Qt::green, "bmp"));
-    const QByteArray content = [&] { QFile f(a); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray content = [&] {
+        QFile f(a);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     table.add("P1", a);
     table.add("P1", b);
-    table.add("P2", a);                   // the same picture in another project
+    table.add("P2", a); // the same picture in another project
     table.add("P1", a + "x");
     table.add("P1", a.toUpper());
     env.script({"Yes"});
@@ -318,8 +329,8 @@ void TestViewerCommands::deleteAnsweredNoOrNoPath()
     const auto p = env.prompts();
     QCOMPARE(p.size(), 1);
     QCOMPARE(p[0]["title"].toString(), QStringLiteral("Select an image file first"));
-    QCOMPARE(p[0]["text"].toString(),
-             QStringLiteral("If there is an image file for this project, click the image file in the file list on the left\r\nside, then click this button."));
+    QCOMPARE(p[0]["text"].toString(), QStringLiteral("If there is an image file for this project, click the image file "
+                                                     "in the file list on the left\r\nside, then click this button."));
 }
 
 void TestViewerCommands::deleteFailures_data()

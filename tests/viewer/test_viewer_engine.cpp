@@ -1,7 +1,7 @@
 // The viewer's picture engine: tools, rubber bands and the snapshot ring.
 
-#include "viewer/PictureEngine.h"
 #include "core/VbColor.h"
+#include "viewer/PictureEngine.h"
 
 #include <QtTest>
 
@@ -36,7 +36,10 @@ void mark(PictureEngine& e, int n)
     img.setPixel(0, 0, qRgb(n, n, n));
     e.setImage(img);
 }
-int markOf(const PictureEngine& e) { return qRed(e.image().pixel(0, 0)); }
+int markOf(const PictureEngine& e)
+{
+    return qRed(e.image().pixel(0, 0));
+}
 } // namespace
 
 class TestViewerEngine : public QObject {
@@ -57,8 +60,8 @@ void TestViewerEngine::colours()
 {
     const auto& p = viewer::paletteColors();
     QCOMPARE(p[0], 0);
-    QCOMPARE(p[1], 128 * 65536);          // blue
-    QCOMPARE(p[4], 128);                  // red
+    QCOMPARE(p[1], 128 * 65536); // blue
+    QCOMPARE(p[4], 128);         // red
     QCOMPARE(p[7], 192 + 192 * 256 + 192 * 65536);
     QCOMPARE(p[15], 0xFFFFFF);
     QCOMPARE(colorFromVb(255), QColor(255, 0, 0));
@@ -106,7 +109,7 @@ void TestViewerEngine::linePixels()
     PictureEngine e;
     e.setImage(grey());
     e.beginShape(2 * T, 4 * T);
-    e.DrawLine(12 * T + 7, 4 * T + 14, 65280, true);   // twips inside pixel (12, 4)
+    e.DrawLine(12 * T + 7, 4 * T + 14, 65280, true); // twips inside pixel (12, 4)
     QSet<QPair<int, int>> expected;
     for (int x = 2; x <= 12; ++x)
         expected.insert({x, 4});
@@ -182,7 +185,7 @@ void TestViewerEngine::undoSteps_data()
 {
     QTest::addColumn<int>("actions");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<int>("oldestReached");   // mark shown after the last undo
+    QTest::addColumn<int>("oldestReached"); // mark shown after the last undo
     QTest::newRow("1 action") << 1 << 1 << 0;
     QTest::newRow("8 actions") << 8 << 8 << 0;
     QTest::newRow("9 actions") << 9 << 8 << 1;
@@ -197,9 +200,9 @@ void TestViewerEngine::undoSteps()
 
     PictureEngine e;
     e.setImage(grey());
-    mark(e, 200);                 // the picture shown before
-    e.ResetImageBuffer();         // a file-list click
-    mark(e, 0);                   // the loaded picture
+    mark(e, 200);         // the picture shown before
+    e.ResetImageBuffer(); // a file-list click
+    mark(e, 0);           // the loaded picture
     e.SetImageBuffer();
     QVERIFY(!e.undoEnabled());
     for (int i = 1; i <= actions; ++i) {

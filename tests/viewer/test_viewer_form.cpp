@@ -87,7 +87,10 @@ void drag(frmVpic* v, int x0, int y0, int x1, int y1)
     v->Picture1_MouseUp(1, 0, x1 * T, y1 * T);
 }
 
-bool enabled(const frmVpic* v, const char* key) { return v->button(QString::fromLatin1(key))->isEnabled(); }
+bool enabled(const frmVpic* v, const char* key)
+{
+    return v->button(QString::fromLatin1(key))->isEnabled();
+}
 } // namespace
 
 class TestViewerForm : public QObject {
@@ -156,7 +159,7 @@ void TestViewerForm::makePictures()
     QFile txt(m_dir + "/notes.txt");
     QVERIFY(txt.open(QIODevice::WriteOnly));
     txt.close();
-    QDir().mkpath(m_dir + "/sub.bmp");   // a folder is no file
+    QDir().mkpath(m_dir + "/sub.bmp"); // a folder is no file
 }
 
 void TestViewerForm::openerListsAndSelects()
@@ -181,12 +184,12 @@ void TestViewerForm::openerListsAndSelects()
     QVERIFY(enabled(v, "Hide"));
     QCOMPARE(QDir(v->Dir1->path()), QDir(m_dir));
     QCOMPARE(v->objectName(), QStringLiteral("frmVpic"));
-    for (const char* name : {"Drive1", "Dir1", "File1", "picResize", "Picture1", "HScroll1", "VScroll1",
-                             "Line1", "tlbmain", "tlbcolor", "Text1", "txtFileName"})
+    for (const char* name : {"Drive1", "Dir1", "File1", "picResize", "Picture1", "HScroll1", "VScroll1", "Line1",
+                             "tlbmain", "tlbcolor", "Text1", "txtFileName"})
         QVERIFY2(v->findChild<QWidget*>(QString::fromLatin1(name)), name);
     QCOMPARE(v->Text1->text(), QStringLiteral(" File Name:"));
     QCOMPARE(v->tlbcolor->actions().size(), 16);
-    QVERIFY(v->findChild<QAction*>("t16711680"));   // light blue
+    QVERIFY(v->findChild<QAction*>("t16711680")); // light blue
     QCOMPARE(v->button("drawbox")->toolTip(), QStringLiteral("Step 2: Draw a box around it"));
 }
 
@@ -254,7 +257,7 @@ void TestViewerForm::cancelKeepsPictureAndChanges()
     const QImage annotated = v->engine().image();
     m_env->script({"Cancel"});
     v->File1->setListIndex(0);
-    QCOMPARE(v->File1->listIndex(), 0);   // the selection moved
+    QCOMPARE(v->File1->listIndex(), 0); // the selection moved
     QCOMPARE(v->windowTitle(), "Screen Shots " + b);
     QCOMPARE(v->engine().image(), annotated);
     QVERIFY(v->engine().m_Dirty);
@@ -278,11 +281,11 @@ void TestViewerForm::boxAndLineThroughMouse()
     QVERIFY(QTest::qWaitForWindowExposed(v));
     v->button("drawbox")->trigger();
     QCOMPARE(gCurrentTool, QStringLiteral("drawbox"));
-    v->findChild<QAction*>("t255")->trigger();   // light red
+    v->findChild<QAction*>("t255")->trigger(); // light red
     QCOMPARE(v->engine().m_Color, 255);
     QTest::mousePress(v->Picture1, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(30, 25), v->Picture1->mapToGlobal(QPointF(30, 25)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 25), v->Picture1->mapToGlobal(QPointF(30, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v->Picture1, &move);
     QTest::mouseRelease(v->Picture1, Qt::LeftButton, {}, QPoint(20, 15));
     const QImage& img = v->engine().image();
@@ -300,7 +303,7 @@ void TestViewerForm::boxAndLineThroughMouse()
     QCOMPARE(gCurrentTool, QStringLiteral("drawbox"));
 
     v->button("drawline")->trigger();
-    v->findChild<QAction*>("t16711680")->trigger();   // light blue
+    v->findChild<QAction*>("t16711680")->trigger(); // light blue
     drag(v, 40, 2, 40, 30);
     QCOMPARE(img.pixel(40, 16), qRgb(0, 0, 255));
     QCOMPARE(img.pixel(41, 16), bg);
@@ -388,8 +391,8 @@ void TestViewerForm::textToolYes()
     QCOMPARE(p.size(), 2);
     QCOMPARE(p[0]["kind"].toString(), QStringLiteral("text"));
     QCOMPARE(p[1]["title"].toString(), QStringLiteral("Confirm location of the text"));
-    QCOMPARE(p[1]["text"].toString(),
-             QStringLiteral("Keep the new text string here. Is this OK?\r\nClick Yes to confirm\r\nClick No and Click a new position to move it."));
+    QCOMPARE(p[1]["text"].toString(), QStringLiteral("Keep the new text string here. Is this OK?\r\nClick Yes to "
+                                                     "confirm\r\nClick No and Click a new position to move it."));
     v->tlbmain_ButtonClick("Undo");
     QCOMPARE(v->engine().image(), loaded);
 }
@@ -405,7 +408,7 @@ void TestViewerForm::textToolNoThenUndo()
     gCurrentTool = "drawtext";
     m_env->script({"TEXT:Note", "No", "OK"});
     click(v, 30, 5);
-    QCOMPARE(v->engine().image(), boxed);   // the text went again
+    QCOMPARE(v->engine().image(), boxed); // the text went again
     QVERIFY(gReuseText);
     auto p = m_env->prompts();
     QCOMPARE(p.last()["text"].toString(),
@@ -443,7 +446,7 @@ void TestViewerForm::textToolCancelled()
     click(v, 2, 2);
     QCOMPARE(v->engine().image(), loaded);
     QVERIFY(!enabled(v, "Undo"));
-    QCOMPARE(m_env->prompts().size(), 2);   // no question about placement
+    QCOMPARE(m_env->prompts().size(), 2); // no question about placement
 }
 
 void TestViewerForm::saveFailureKeepsUnsaved()
@@ -545,7 +548,7 @@ void TestViewerForm::printsWhatIsShown()
     frmVpic* v = OpenViewer(m_dir + "/b.BMP");
     gCurrentTool = "drawbox";
     v->findChild<QAction*>("t16711680")->trigger();
-    drag(v, 0, 0, 59, 39);   // a blue frame round the whole picture
+    drag(v, 0, 0, 59, 39); // a blue frame round the whole picture
     const QString pdf = m_env->path("print.pdf");
     m_env->script({"PATH:" + pdf});
     v->tlbmain_ButtonClick("PrintPic");
@@ -555,7 +558,7 @@ void TestViewerForm::printsWhatIsShown()
     QVERIFY(render.waitForFinished(20000));
     const QImage page(m_env->path("print.png"));
     QVERIFY(!page.isNull());
-    QVERIFY(page.width() > page.height());   // 60 x 40: landscape
+    QVERIFY(page.width() > page.height()); // 60 x 40: landscape
     int blue = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
@@ -564,7 +567,7 @@ void TestViewerForm::printsWhatIsShown()
                 ++blue;
         }
     QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
-    QCOMPARE(m_env->prompts().size(), 1);   // the print dialog only
+    QCOMPARE(m_env->prompts().size(), 1); // the print dialog only
 }
 
 void TestViewerForm::printFailureIsReported()
@@ -779,7 +782,8 @@ void TestViewerForm::textDialogSpellCheck()
     auto p = m_env->prompts();
     QCOMPARE(p.size(), 1);
     QCOMPARE(p[0]["text"].toString(),
-             QStringLiteral("The Spell Check function is based on Microsoft Office.\r\nBecause Microsoft Office is not installed on this PC,\r\nspell check can not be done."));
+             QStringLiteral("The Spell Check function is based on Microsoft Office.\r\nBecause Microsoft Office is not "
+                            "installed on this PC,\r\nspell check can not be done."));
     QCOMPARE(dlg.text1->toPlainText(), QStringLiteral("teh text"));
 
     QStringList checked;

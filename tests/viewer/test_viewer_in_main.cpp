@@ -2,8 +2,8 @@
 
 #include "ViewerTestSupport.h"
 #include "core/AppState.h"
-#include "mainwindow/TabPageArea.h"
 #include "mainwindow/PageCommands.h"
+#include "mainwindow/TabPageArea.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageTable.h"
 #include "testsupport/TestEnv.h"
@@ -12,9 +12,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QScrollArea>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QtTest>
 #include <memory>

@@ -51,8 +51,8 @@ QWidget* DisplayTopic(QWidget* owner, const QString& helpFileAndTopic)
         gWindow->browser->setSearchPaths({QFileInfo(path).absolutePath()});
         gWindow->browser->setSource(QUrl::fromLocalFile(path));
     } else {
-        gWindow->browser->setHtml(QStringLiteral("<p>The help topic %1 cannot be found.</p>")
-                                      .arg(path.toHtmlEscaped()));
+        gWindow->browser->setHtml(
+            QStringLiteral("<p>The help topic %1 cannot be found.</p>").arg(path.toHtmlEscaped()));
     }
     gWindow->show();
     gWindow->raise();

@@ -19,59 +19,87 @@ int16_t WindowsButton(unsigned int xButton)
     case 1: return 1;
     case 2: return 4;
     case 3: return 2;
-    case 8: return 8;    // back
-    case 9: return 16;   // forward
-    default: return 0;   // 4-7: wheel
+    case 8: return 8;  // back
+    case 9: return 16; // forward
+    default: return 0; // 4-7: wheel
     }
 }
 
 int16_t WindowsButtons(unsigned int s)
 {
     int16_t b = 0;
-    if (s & Button1Mask) b |= 1;
-    if (s & Button3Mask) b |= 2;
-    if (s & Button2Mask) b |= 4;
+    if (s & Button1Mask)
+        b |= 1;
+    if (s & Button3Mask)
+        b |= 2;
+    if (s & Button2Mask)
+        b |= 4;
     return b;
 }
 
 int16_t WindowsShift(unsigned int s)
 {
     int16_t r = 0;
-    if (s & ShiftMask) r |= 1;
-    if (s & ControlMask) r |= 2;
-    if (s & Mod1Mask) r |= 4;
+    if (s & ShiftMask)
+        r |= 1;
+    if (s & ControlMask)
+        r |= 2;
+    if (s & Mod1Mask)
+        r |= 4;
     return r;
 }
 
 int16_t WindowsKeyCode(unsigned long k)
 {
-    if (k >= XK_a && k <= XK_z) return int16_t('A' + (k - XK_a));
-    if (k >= XK_A && k <= XK_Z) return int16_t('A' + (k - XK_A));
-    if (k >= XK_0 && k <= XK_9) return int16_t('0' + (k - XK_0));
-    if (k >= XK_F1 && k <= XK_F24) return int16_t(112 + (k - XK_F1));
-    if (k >= XK_KP_0 && k <= XK_KP_9) return int16_t(96 + (k - XK_KP_0));
+    if (k >= XK_a && k <= XK_z)
+        return int16_t('A' + (k - XK_a));
+    if (k >= XK_A && k <= XK_Z)
+        return int16_t('A' + (k - XK_A));
+    if (k >= XK_0 && k <= XK_9)
+        return int16_t('0' + (k - XK_0));
+    if (k >= XK_F1 && k <= XK_F24)
+        return int16_t(112 + (k - XK_F1));
+    if (k >= XK_KP_0 && k <= XK_KP_9)
+        return int16_t(96 + (k - XK_KP_0));
     switch (k) {
     case XK_BackSpace: return 8;
-    case XK_Tab: case XK_ISO_Left_Tab: return 9;
-    case XK_Return: case XK_KP_Enter: return 13;
-    case XK_Shift_L: case XK_Shift_R: return 16;
-    case XK_Control_L: case XK_Control_R: return 17;
-    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R: return 18;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return 9;
+    case XK_Return:
+    case XK_KP_Enter: return 13;
+    case XK_Shift_L:
+    case XK_Shift_R: return 16;
+    case XK_Control_L:
+    case XK_Control_R: return 17;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return 18;
     case XK_Pause: return 19;
     case XK_Caps_Lock: return 20;
     case XK_Escape: return 27;
     case XK_space: return 32;
-    case XK_Prior: case XK_KP_Prior: return 33;
-    case XK_Next: case XK_KP_Next: return 34;
-    case XK_End: case XK_KP_End: return 35;
-    case XK_Home: case XK_KP_Home: return 36;
-    case XK_Left: case XK_KP_Left: return 37;
-    case XK_Up: case XK_KP_Up: return 38;
-    case XK_Right: case XK_KP_Right: return 39;
-    case XK_Down: case XK_KP_Down: return 40;
+    case XK_Prior:
+    case XK_KP_Prior: return 33;
+    case XK_Next:
+    case XK_KP_Next: return 34;
+    case XK_End:
+    case XK_KP_End: return 35;
+    case XK_Home:
+    case XK_KP_Home: return 36;
+    case XK_Left:
+    case XK_KP_Left: return 37;
+    case XK_Up:
+    case XK_KP_Up: return 38;
+    case XK_Right:
+    case XK_KP_Right: return 39;
+    case XK_Down:
+    case XK_KP_Down: return 40;
     case XK_Print: return 44;
-    case XK_Insert: case XK_KP_Insert: return 45;
-    case XK_Delete: case XK_KP_Delete: return 46;
+    case XK_Insert:
+    case XK_KP_Insert: return 45;
+    case XK_Delete:
+    case XK_KP_Delete: return 46;
     case XK_Super_L: return 91;
     case XK_Super_R: return 92;
     case XK_Menu: return 93;
@@ -82,17 +110,28 @@ int16_t WindowsKeyCode(unsigned long k)
     case XK_KP_Divide: return 111;
     case XK_Num_Lock: return 144;
     case XK_Scroll_Lock: return 145;
-    case XK_semicolon: case XK_colon: return 186;
-    case XK_equal: case XK_plus: return 187;
-    case XK_comma: case XK_less: return 188;
-    case XK_minus: case XK_underscore: return 189;
-    case XK_period: case XK_greater: return 190;
-    case XK_slash: case XK_question: return 191;
-    case XK_grave: case XK_asciitilde: return 192;
-    case XK_bracketleft: case XK_braceleft: return 219;
-    case XK_backslash: case XK_bar: return 220;
-    case XK_bracketright: case XK_braceright: return 221;
-    case XK_apostrophe: case XK_quotedbl: return 222;
+    case XK_semicolon:
+    case XK_colon: return 186;
+    case XK_equal:
+    case XK_plus: return 187;
+    case XK_comma:
+    case XK_less: return 188;
+    case XK_minus:
+    case XK_underscore: return 189;
+    case XK_period:
+    case XK_greater: return 190;
+    case XK_slash:
+    case XK_question: return 191;
+    case XK_grave:
+    case XK_asciitilde: return 192;
+    case XK_bracketleft:
+    case XK_braceleft: return 219;
+    case XK_backslash:
+    case XK_bar: return 220;
+    case XK_bracketright:
+    case XK_braceright: return 221;
+    case XK_apostrophe:
+    case XK_quotedbl: return 222;
     default: return 0;
     }
 }
@@ -159,8 +198,7 @@ bool iTrace::Start(QString* why)
     if (!m_ctx)
         return fail(QStringLiteral("The X RECORD context cannot be created."));
     XSync(dpy(m_ctl), False);
-    if (!XRecordEnableContextAsync(dpy(m_data), m_ctx,
-                                   reinterpret_cast<XRecordInterceptProc>(&iTrace::recordCallback),
+    if (!XRecordEnableContextAsync(dpy(m_data), m_ctx, reinterpret_cast<XRecordInterceptProc>(&iTrace::recordCallback),
                                    reinterpret_cast<XPointer>(this)))
         return fail(QStringLiteral("The X RECORD context cannot be enabled."));
     XFlush(dpy(m_data));
@@ -283,7 +321,6 @@ void iTrace::deliver(const RawEvent& e)
         m_sink->MouseMove(buttons, shift, x, y);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

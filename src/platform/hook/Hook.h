@@ -66,8 +66,8 @@ private:
     void closeDisplays();
 
     HookEvents* m_sink;
-    void* m_ctl = nullptr;   // Display*
-    void* m_data = nullptr;  // Display*
+    void* m_ctl = nullptr;  // Display*
+    void* m_data = nullptr; // Display*
     unsigned long m_ctx = 0;
     QSocketNotifier* m_notifier = nullptr;
     bool m_running = false;

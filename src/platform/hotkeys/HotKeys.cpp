@@ -26,10 +26,10 @@ std::map<WindowHandle, WndProc>& procs()
 struct Registration {
     WindowHandle hwnd = 0;
     int32_t id = 0;
-    uint32_t modifiers = 0;   // Windows flags
+    uint32_t modifiers = 0; // Windows flags
     uint32_t vk = 0;
     xcb_keycode_t keycode = 0;
-    uint16_t xmods = 0;       // X modifier mask without the lock variants
+    uint16_t xmods = 0; // X modifier mask without the lock variants
 };
 
 std::vector<Registration>& registrations()
@@ -132,8 +132,7 @@ public:
                 const int32_t id = r.id;
                 const uint32_t m = r.modifiers, vk = r.vk;
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [=] { dispatch(hwnd, id, m, vk); },
-                    Qt::QueuedConnection);
+                    QCoreApplication::instance(), [=] { dispatch(hwnd, id, m, vk); }, Qt::QueuedConnection);
             }
             return true;
         }
@@ -211,12 +210,12 @@ int32_t RegisterHotKey(WindowHandle hwnd, int32_t id, uint32_t modifiers, uint32
 
     std::vector<xcb_void_cookie_t> cookies;
     for (uint16_t m : lockVariants(x.dpy, xmods))
-        cookies.push_back(xcb_grab_key_checked(x.conn, 0, x.root, m, keycode, XCB_GRAB_MODE_ASYNC,
-                                               XCB_GRAB_MODE_ASYNC));
+        cookies.push_back(
+            xcb_grab_key_checked(x.conn, 0, x.root, m, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     bool refused = false;
     for (const xcb_void_cookie_t& c : cookies) {
         if (xcb_generic_error_t* err = xcb_request_check(x.conn, c)) {
-            refused = true;   // BadAccess: another client holds it
+            refused = true; // BadAccess: another client holds it
             free(err);
         }
     }

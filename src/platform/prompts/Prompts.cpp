@@ -181,15 +181,33 @@ QString displayText(QString text)
 } // namespace
 
 namespace detail {
-std::optional<QString> nextScriptAnswer() { return nextAnswer(); }
-void logPrompt(const QJsonObject& entry) { log(entry); }
-bool useScript() { return state().scripted || !haveGui(); }
-QWidget* dialogParent() { return state().parent; }
+std::optional<QString> nextScriptAnswer()
+{
+    return nextAnswer();
+}
+void logPrompt(const QJsonObject& entry)
+{
+    log(entry);
+}
+bool useScript()
+{
+    return state().scripted || !haveGui();
+}
+QWidget* dialogParent()
+{
+    return state().parent;
+}
 } // namespace detail
 
-void setDialogParent(QWidget* parent) { state().parent = parent; }
+void setDialogParent(QWidget* parent)
+{
+    state().parent = parent;
+}
 
-bool isScripted() { return state().scripted; }
+bool isScripted()
+{
+    return state().scripted;
+}
 
 void reset()
 {
@@ -256,13 +274,13 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
         result = scriptedValue(QStringLiteral("TEXT:"));
     } else {
         bool ok = false;
-        const QString s = QInputDialog::getText(state().parent, t, displayText(prompt),
-                                                QLineEdit::Normal, defaultText, &ok);
+        const QString s =
+            QInputDialog::getText(state().parent, t, displayText(prompt), QLineEdit::Normal, defaultText, &ok);
         if (ok)
             result = s;
     }
-    log(QJsonObject{{"kind", "input"}, {"title", t}, {"text", prompt},
-                    {"default", defaultText}, {"answer", jsonAnswer(result)}});
+    log(QJsonObject{
+        {"kind", "input"}, {"title", t}, {"text", prompt}, {"default", defaultText}, {"answer", jsonAnswer(result)}});
     return result;
 }
 
@@ -290,8 +308,8 @@ std::optional<QString> fileDialog(const char* kind, const QString& title, const 
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             result = dlg.selectedFiles().first();
     }
-    log(QJsonObject{{"kind", k}, {"title", title}, {"text", initialPath},
-                    {"filter", filter}, {"answer", jsonAnswer(result)}});
+    log(QJsonObject{
+        {"kind", k}, {"title", title}, {"text", initialPath}, {"filter", filter}, {"answer", jsonAnswer(result)}});
     return result;
 }
 } // namespace
@@ -327,7 +345,9 @@ std::optional<QColor> Color(const QString& title, const QColor& initial)
         if (dlg.exec() == QDialog::Accepted)
             result = dlg.selectedColor();
     }
-    log(QJsonObject{{"kind", "color"}, {"title", title}, {"text", initial.name()},
+    log(QJsonObject{{"kind", "color"},
+                    {"title", title},
+                    {"text", initial.name()},
                     {"answer", result ? QJsonValue(result->name()) : QJsonValue(QJsonValue::Null)}});
     return result;
 }
@@ -364,12 +384,13 @@ std::optional<QFont> Font(const QString& title, const QFont& initial)
         }
     } else {
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, state().parent, title,
-                                             QFontDialog::DontUseNativeDialog);
+        const QFont f = QFontDialog::getFont(&ok, initial, state().parent, title, QFontDialog::DontUseNativeDialog);
         if (ok)
             result = f;
     }
-    log(QJsonObject{{"kind", "font"}, {"title", title}, {"text", describe(initial)},
+    log(QJsonObject{{"kind", "font"},
+                    {"title", title},
+                    {"text", describe(initial)},
                     {"answer", result ? QJsonValue(describe(*result)) : QJsonValue(QJsonValue::Null)}});
     return result;
 }
@@ -391,7 +412,9 @@ bool Print(QPrinter& printer, const QString& title)
         dlg.setWindowTitle(title);
         accepted = dlg.exec() == QDialog::Accepted;
     }
-    log(QJsonObject{{"kind", "print"}, {"title", title}, {"text", printer.printerName()},
+    log(QJsonObject{{"kind", "print"},
+                    {"title", title},
+                    {"text", printer.printerName()},
                     {"answer", accepted ? QJsonValue(QStringLiteral("OK")) : QJsonValue(QJsonValue::Null)}});
     return accepted;
 }

@@ -16,4 +16,4 @@ void logPrompt(const QJsonObject& entry);
 // True when dialogs must take scripted answers instead of showing.
 bool useScript();
 QWidget* dialogParent();
-}
+} // namespace prompts::detail

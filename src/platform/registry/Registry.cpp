@@ -18,7 +18,7 @@ namespace {
 struct Node {
     QString name;
     QList<RegValue> values;
-    std::map<QString, std::unique_ptr<Node>> children;  // by lower-case name
+    std::map<QString, std::unique_ptr<Node>> children; // by lower-case name
 };
 
 struct Store {
@@ -50,18 +50,10 @@ QJsonObject valueToJson(const RegValue& v)
     o[QStringLiteral("type")] = qint64(v.type);
     switch (v.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        o[QStringLiteral("data")] = v.text;
-        break;
-    case REG_MULTI_SZ:
-        o[QStringLiteral("data")] = QJsonArray::fromStringList(v.strings);
-        break;
-    case REG_DWORD:
-        o[QStringLiteral("data")] = qint64(v.number);
-        break;
-    default:
-        o[QStringLiteral("data")] = QString::fromLatin1(v.bytes.toHex());
-        break;
+    case REG_EXPAND_SZ: o[QStringLiteral("data")] = v.text; break;
+    case REG_MULTI_SZ: o[QStringLiteral("data")] = QJsonArray::fromStringList(v.strings); break;
+    case REG_DWORD: o[QStringLiteral("data")] = qint64(v.number); break;
+    default: o[QStringLiteral("data")] = QString::fromLatin1(v.bytes.toHex()); break;
     }
     return o;
 }
@@ -74,19 +66,13 @@ RegValue valueFromJson(const QJsonObject& o)
     const QJsonValue d = o.value(QStringLiteral("data"));
     switch (v.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        v.text = d.toString();
-        break;
+    case REG_EXPAND_SZ: v.text = d.toString(); break;
     case REG_MULTI_SZ:
         for (const QJsonValue& s : d.toArray())
             v.strings << s.toString();
         break;
-    case REG_DWORD:
-        v.number = quint32(d.toInteger());
-        break;
-    default:
-        v.bytes = QByteArray::fromHex(d.toString().toLatin1());
-        break;
+    case REG_DWORD: v.number = quint32(d.toInteger()); break;
+    default: v.bytes = QByteArray::fromHex(d.toString().toLatin1()); break;
     }
     return v;
 }
@@ -270,18 +256,15 @@ int RegValue::dataSize() const
 {
     switch (type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        return int((text.size() + 1) * 2);
+    case REG_EXPAND_SZ: return int((text.size() + 1) * 2);
     case REG_MULTI_SZ: {
         int n = 1;
         for (const QString& s : strings)
             n += int(s.size()) + 1;
         return n * 2;
     }
-    case REG_DWORD:
-        return 4;
-    default:
-        return int(bytes.size());
+    case REG_DWORD: return 4;
+    default: return int(bytes.size());
     }
 }
 
@@ -289,7 +272,7 @@ int RegValue::dataSize() const
 
 const QList<HKEY>& predefinedRoots()
 {
-    static const QList<HKEY> roots{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER,     HKEY_LOCAL_MACHINE, HKEY_USERS,
+    static const QList<HKEY> roots{HKEY_CLASSES_ROOT,     HKEY_CURRENT_USER,   HKEY_LOCAL_MACHINE, HKEY_USERS,
                                    HKEY_PERFORMANCE_DATA, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA};
     return roots;
 }

@@ -37,12 +37,12 @@ enum ValueType : quint32 {
 };
 
 struct RegValue {
-    QString name;              // "" is the key's default value
+    QString name; // "" is the key's default value
     quint32 type = REG_NONE;
-    QString text;              // REG_SZ, REG_EXPAND_SZ
-    QStringList strings;       // REG_MULTI_SZ
-    QByteArray bytes;          // REG_BINARY and any other type
-    quint32 number = 0;        // REG_DWORD
+    QString text;        // REG_SZ, REG_EXPAND_SZ
+    QStringList strings; // REG_MULTI_SZ
+    QByteArray bytes;    // REG_BINARY and any other type
+    quint32 number = 0;  // REG_DWORD
 
     static RegValue String(const QString& name, const QString& text);
     static RegValue ExpandString(const QString& name, const QString& text);

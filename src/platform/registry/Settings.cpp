@@ -9,14 +9,10 @@ QString textOf(const RegValue& v)
 {
     switch (v.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        return v.text;
-    case REG_MULTI_SZ:
-        return v.strings.value(0);
-    case REG_DWORD:
-        return QString::number(v.number);
-    default:
-        return QString::fromLatin1(v.bytes);
+    case REG_EXPAND_SZ: return v.text;
+    case REG_MULTI_SZ: return v.strings.value(0);
+    case REG_DWORD: return QString::number(v.number);
+    default: return QString::fromLatin1(v.bytes);
     }
 }
 } // namespace

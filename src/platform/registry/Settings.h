@@ -15,8 +15,7 @@ QString SettingsKeyPath(const QString& app, const QString& section);
 // store could not be written or a name is empty.
 bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 // The text of the value, or def when the application, section or key is missing.
-QString GetSetting(const QString& app, const QString& section, const QString& key,
-                   const QString& def = QString());
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = QString());
 // Deletes one value, the whole section when key is empty, or everything of
 // the application when section is empty too; false when there was nothing
 // to delete.

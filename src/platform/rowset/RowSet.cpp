@@ -2,12 +2,12 @@
 
 #include "core/Database.h"
 
-#include <algorithm>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace platform {
 
@@ -23,8 +23,7 @@ QString quoted(const QString& name)
 {
     if (text.contains(QStringLiteral("locked"), Qt::CaseInsensitive)
         || text.contains(QStringLiteral("busy"), Qt::CaseInsensitive))
-        text = QStringLiteral("The database is locked by another user or program (") + text
-               + QStringLiteral(").");
+        text = QStringLiteral("The database is locked by another user or program (") + text + QStringLiteral(").");
     throw VbException(RowSet::errProvider, text);
 }
 
@@ -40,9 +39,9 @@ QString quoted(const QString& name)
                                      "Requested operation requires a current record."));
 }
 
-const QString kConflictText = QStringLiteral(
-    "Row cannot be located for updating. Some values may have been changed since it was last read.");
-}  // namespace
+const QString kConflictText =
+    QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+} // namespace
 
 bool RowSet::Row::dirty() const
 {
@@ -68,8 +67,8 @@ void RowSet::Close()
     m_pos = -1;
 }
 
-void RowSet::Open(const QString& connectString, const QString& table, const QString& keyColumn,
-                  const QString& sql, const QVariantList& params)
+void RowSet::Open(const QString& connectString, const QString& table, const QString& keyColumn, const QString& sql,
+                  const QVariantList& params)
 {
     Close();
     const QString file = DatabasePathFromConnectString(connectString);
@@ -299,8 +298,8 @@ void RowSet::Delete()
             throw VbException(errProvider, QStringLiteral("The row cannot be identified for deletion."));
         QSqlDatabase db = m_conn->database();
         QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
-                       + quoted(m_key) + QStringLiteral(" = ?")))
+        if (!q.prepare(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE ") + quoted(m_key)
+                       + QStringLiteral(" = ?")))
             throwSql(q.lastError());
         q.addBindValue(r.original[k]);
         if (!q.exec())
@@ -443,4 +442,4 @@ int RowSet::PendingCount() const
     return n;
 }
 
-}  // namespace platform
+} // namespace platform

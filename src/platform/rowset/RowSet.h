@@ -41,8 +41,8 @@ public:
     // Opens a connection on "Data Source=<file>" that lives as long as the row
     // set, and fetches every row of the query. keyColumn names the column that
     // identifies a row of table for writing. Throws VbException.
-    void Open(const QString& connectString, const QString& table, const QString& keyColumn,
-              const QString& sql, const QVariantList& params = {});
+    void Open(const QString& connectString, const QString& table, const QString& keyColumn, const QString& sql,
+              const QVariantList& params = {});
     // Re-runs the opening query; pending changes are dropped. Throws.
     void Requery();
     void Close();
@@ -119,9 +119,9 @@ private:
     QVariantList m_params;
     QStringList m_columns;
     QVector<Row> m_rows;
-    int m_pos = -1;  // -1 = BOF, size() = EOF
+    int m_pos = -1; // -1 = BOF, size() = EOF
     int m_posBeforeAdd = 0;
-    bool m_onDeleted = false;  // the row at m_pos was just deleted
+    bool m_onDeleted = false; // the row at m_pos was just deleted
 };
 
-}  // namespace platform
+} // namespace platform

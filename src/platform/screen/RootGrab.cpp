@@ -37,8 +37,10 @@ void copyPixels(Display* dpy, XImage* xi, QImage& img, int dx, int dy)
     // colour map.
     QList<QRgb> palette;
     Visual* vis = DefaultVisual(dpy, DefaultScreen(dpy));
-    if (vis && (vis->c_class == PseudoColor || vis->c_class == StaticColor || vis->c_class == GrayScale
-                || vis->c_class == StaticGray) && xi->depth <= 8) {
+    if (vis
+        && (vis->c_class == PseudoColor || vis->c_class == StaticColor || vis->c_class == GrayScale
+            || vis->c_class == StaticGray)
+        && xi->depth <= 8) {
         const int n = 1 << xi->depth;
         std::vector<XColor> colors(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
@@ -47,9 +49,8 @@ void copyPixels(Display* dpy, XImage* xi, QImage& img, int dx, int dy)
         for (const XColor& c : colors)
             palette << qRgb(c.red >> 8, c.green >> 8, c.blue >> 8);
     }
-    const bool direct = xi->bits_per_pixel == 32 && xi->red_mask == 0xff0000
-                        && xi->green_mask == 0xff00 && xi->blue_mask == 0xff
-                        && xi->byte_order == LSBFirst;
+    const bool direct = xi->bits_per_pixel == 32 && xi->red_mask == 0xff0000 && xi->green_mask == 0xff00
+                        && xi->blue_mask == 0xff && xi->byte_order == LSBFirst;
     for (int row = 0; row < xi->height; ++row) {
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(dy + row)) + dx;
         if (direct) {
@@ -74,7 +75,7 @@ void copyPixels(Display* dpy, XImage* xi, QImage& img, int dx, int dy)
 struct RootGrab::Shm {
     XShmSegmentInfo info{};
     size_t bytes = 0;
-    XImage* image = nullptr;   // the image header over the segment
+    XImage* image = nullptr; // the image header over the segment
 
     void dropImage()
     {
@@ -121,8 +122,7 @@ void RootGrab::dropShm()
     m_shm = nullptr;
 }
 
-QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod method,
-                      GrabMethod* used)
+QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod method, GrabMethod* used)
 {
     if (used)
         *used = GrabMethod::GetImage;
@@ -136,8 +136,7 @@ QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod
         return {};
     QImage& img = m_last;
     const QRect wanted(x, y, w, h);
-    const QRect visible =
-        wanted.intersected(QRect(0, 0, screenOnRoot.width(), screenOnRoot.height()));
+    const QRect visible = wanted.intersected(QRect(0, 0, screenOnRoot.width(), screenOnRoot.height()));
     if (visible != wanted)
         img.fill(Qt::black);
     if (visible.isEmpty())
@@ -161,8 +160,8 @@ QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod
     }
 
     XErrorTrap trap(m_dpy);
-    XImage* xi = XGetImage(m_dpy, root, rootX, rootY, unsigned(visible.width()),
-                           unsigned(visible.height()), AllPlanes, ZPixmap);
+    XImage* xi =
+        XGetImage(m_dpy, root, rootX, rootY, unsigned(visible.width()), unsigned(visible.height()), AllPlanes, ZPixmap);
     if (!xi) {
         if (visible == wanted)
             img.fill(Qt::black);
@@ -179,9 +178,8 @@ XImage* RootGrab::shmImage(int w, int h)
         return m_shm->image;
     const int scr = DefaultScreen(m_dpy);
     XShmSegmentInfo probe{};
-    XImage* xi = XShmCreateImage(m_dpy, DefaultVisual(m_dpy, scr), unsigned(DefaultDepth(m_dpy, scr)),
-                                 ZPixmap, nullptr, m_shm ? &m_shm->info : &probe, unsigned(w),
-                                 unsigned(h));
+    XImage* xi = XShmCreateImage(m_dpy, DefaultVisual(m_dpy, scr), unsigned(DefaultDepth(m_dpy, scr)), ZPixmap, nullptr,
+                                 m_shm ? &m_shm->info : &probe, unsigned(w), unsigned(h));
     if (!xi)
         return nullptr;
     const size_t bytes = size_t(xi->bytes_per_line) * size_t(xi->height);
@@ -227,8 +225,8 @@ XImage* RootGrab::shmImage(int w, int h)
     }
     s->bytes = bytes;
     m_shm = s;
-    xi = XShmCreateImage(m_dpy, DefaultVisual(m_dpy, scr), unsigned(DefaultDepth(m_dpy, scr)), ZPixmap,
-                         s->info.shmaddr, &s->info, unsigned(w), unsigned(h));
+    xi = XShmCreateImage(m_dpy, DefaultVisual(m_dpy, scr), unsigned(DefaultDepth(m_dpy, scr)), ZPixmap, s->info.shmaddr,
+                         &s->info, unsigned(w), unsigned(h));
     s->image = xi;
     return xi;
 }

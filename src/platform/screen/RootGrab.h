@@ -24,8 +24,7 @@ public:
     // origin of the root window; the part outside the screen's size is black.
     // A null image for a size of zero or less. `used` tells how the pixels
     // were read (GetImage also when shared memory was asked for but failed).
-    QImage grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod method,
-                GrabMethod* used = nullptr);
+    QImage grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod method, GrabMethod* used = nullptr);
 
 private:
     struct Shm;

@@ -61,8 +61,7 @@ bool isShownClient(Display* dpy, Window w)
     if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
         return false;
     XWindowAttributes t{};
-    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable
-        || t.override_redirect)
+    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable || t.override_redirect)
         return false;
     const Rect p = primaryRectOnRoot();
     const QRect frame(t.x, t.y, t.width + 2 * t.border_width, t.height + 2 * t.border_width);
@@ -112,8 +111,8 @@ public:
             int format = 0;
             unsigned long n = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_dpy, root, prop, 0, 1, False, XA_WINDOW, &type, &format, &n,
-                                   &after, &data) == Success
+            if (XGetWindowProperty(m_dpy, root, prop, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data)
+                    == Success
                 && data) {
                 if (type == XA_WINDOW && format == 32 && n == 1)
                     active = Window(*reinterpret_cast<unsigned long*>(data));
@@ -249,8 +248,8 @@ QImage StandardArrowImage()
     QImage img(12, 19, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    const QPolygon arrow({QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 18), QPoint(9, 17),
-                          QPoint(6, 11), QPoint(11, 11)});
+    const QPolygon arrow(
+        {QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 18), QPoint(9, 17), QPoint(6, 11), QPoint(11, 11)});
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
     p.drawPolygon(arrow);

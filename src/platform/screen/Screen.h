@@ -49,8 +49,7 @@ void setBackend(Backend* b);
 
 // The X11 backend's grab read the chosen way (tests compare the two); a null
 // image without an X server.
-QImage GrabScreenWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h,
-                      GrabMethod* used = nullptr);
+QImage GrabScreenWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h, GrabMethod* used = nullptr);
 
 // True when the real backend talks to an X server.
 bool HasX11();

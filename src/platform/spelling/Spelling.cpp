@@ -24,10 +24,7 @@ struct Dictionary::Impl {
     std::unique_ptr<Hunspell> h;
     bool utf8 = true;
 
-    std::string encode(const QString& s) const
-    {
-        return utf8 ? s.toStdString() : s.toLatin1().toStdString();
-    }
+    std::string encode(const QString& s) const { return utf8 ? s.toStdString() : s.toLatin1().toStdString(); }
     QString decode(const std::string& s) const
     {
         return utf8 ? QString::fromStdString(s) : QString::fromLatin1(s.c_str());
@@ -44,8 +41,7 @@ std::shared_ptr<Dictionary> Dictionary::FromFiles(const QString& base)
         return nullptr;
     std::shared_ptr<Dictionary> dict(new Dictionary);
     dict->d = std::make_unique<Impl>();
-    dict->d->h = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
-                                            QFile::encodeName(dic).constData());
+    dict->d->h = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
     const QString enc = QString::fromLatin1(dict->d->h->get_dict_encoding().c_str());
     dict->d->utf8 = enc.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
     const QLocale loc(QFileInfo(base).fileName());
@@ -74,8 +70,8 @@ std::shared_ptr<Dictionary> Dictionary::Load()
     for (const QString& b : bases)
         if (auto d = FromFiles(b))
             return d;
-    throw VbException(vberr::FileNotFound,
-                      QStringLiteral("The spelling dictionary was not found: ") + bases.first() + QStringLiteral(".dic"));
+    throw VbException(vberr::FileNotFound, QStringLiteral("The spelling dictionary was not found: ") + bases.first()
+                                               + QStringLiteral(".dic"));
 }
 
 bool Dictionary::isCorrect(const QString& word) const
@@ -127,8 +123,7 @@ QString decisionName(const Decision& d)
     return QStringLiteral("Cancel");
 }
 
-Decision showDialog(const QString& word, const QString& sentence, const QStringList& suggestions,
-                    const QString& title)
+Decision showDialog(const QString& word, const QString& sentence, const QStringList& suggestions, const QString& title)
 {
     QDialog dlg(prompts::detail::dialogParent());
     dlg.setObjectName(QStringLiteral("dlgSpelling"));
@@ -155,17 +150,18 @@ Decision showDialog(const QString& word, const QString& sentence, const QStringL
         result.kind = k;
         if (k == Decision::Change || k == Decision::ChangeAll) {
             // An edited word wins over the suggestion list.
-            result.replacement = edit->text() != word || !list->currentItem()
-                                     ? edit->text()
-                                     : list->currentItem()->text();
+            result.replacement =
+                edit->text() != word || !list->currentItem() ? edit->text() : list->currentItem()->text();
         }
         dlg.done(k == Decision::Cancel ? QDialog::Rejected : QDialog::Accepted);
     };
-    const struct { const char* name; const char* text; Decision::Kind kind; } defs[] = {
-        {"cmdIgnore", "&Ignore Once", Decision::Ignore},
-        {"cmdIgnoreAll", "I&gnore All", Decision::IgnoreAll},
-        {"cmdChange", "&Change", Decision::Change},
-        {"cmdChangeAll", "Change A&ll", Decision::ChangeAll},
+    const struct {
+        const char* name;
+        const char* text;
+        Decision::Kind kind;
+    } defs[] = {
+        {"cmdIgnore", "&Ignore Once", Decision::Ignore}, {"cmdIgnoreAll", "I&gnore All", Decision::IgnoreAll},
+        {"cmdChange", "&Change", Decision::Change},      {"cmdChangeAll", "Change A&ll", Decision::ChangeAll},
         {"cmdCancel", "Cancel", Decision::Cancel},
     };
     for (const auto& def : defs) {

@@ -36,7 +36,7 @@ private:
 
 struct Decision {
     enum Kind { Ignore, IgnoreAll, Change, ChangeAll, Cancel } kind = Cancel;
-    QString replacement;   // Change and ChangeAll
+    QString replacement; // Change and ChangeAll
 };
 
 // Asks what to do with a word that is not in the dictionary.

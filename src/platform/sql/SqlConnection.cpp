@@ -30,8 +30,7 @@ SqlConnection::SqlConnection(const QString& databasePath, int busyTimeoutMs, Mod
 {
     const QFileInfo info(databasePath);
     if (databasePath.isEmpty() || (mode == Mode::ExistingFile && !info.isFile())) {
-        m_error = VbError{vberr::FileNotFound,
-                          QStringLiteral("Could not find file '%1'.").arg(databasePath)};
+        m_error = VbError{vberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(databasePath)};
         return;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);

@@ -15,8 +15,8 @@ QByteArray fontFamilyWord(const QString& name)
 {
     static const QStringList roman = {QStringLiteral("Times New Roman"), QStringLiteral("Georgia"),
                                       QStringLiteral("Garamond"), QStringLiteral("Book Antiqua")};
-    static const QStringList swiss = {QStringLiteral("Arial"), QStringLiteral("Verdana"),
-                                      QStringLiteral("Tahoma"), QStringLiteral("Helvetica")};
+    static const QStringList swiss = {QStringLiteral("Arial"), QStringLiteral("Verdana"), QStringLiteral("Tahoma"),
+                                      QStringLiteral("Helvetica")};
     if (roman.contains(name, Qt::CaseInsensitive))
         return "\\froman";
     if (swiss.contains(name, Qt::CaseInsensitive))
@@ -104,8 +104,8 @@ struct Writer {
             wGoal = maxW;
         }
         QByteArray g = "{\\pict\\pngblip\\picw" + QByteArray::number(pic.widthPx) + "\\pich"
-                       + QByteArray::number(pic.heightPx) + "\\picwgoal" + QByteArray::number(wGoal)
-                       + "\\pichgoal" + QByteArray::number(hGoal) + "\r\n";
+                       + QByteArray::number(pic.heightPx) + "\\picwgoal" + QByteArray::number(wGoal) + "\\pichgoal"
+                       + QByteArray::number(hGoal) + "\r\n";
         const QByteArray hex = pic.png.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {
             g += hex.mid(i, 128);
@@ -158,10 +158,10 @@ struct Writer {
 // The upper half of Windows-1252; other bytes map like Latin-1.
 QChar fromCp1252(unsigned char c)
 {
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     if (c >= 0x80 && c < 0xA0)
         return QChar(high[c - 0x80]);
     return QChar(char16_t(c));
@@ -189,7 +189,7 @@ struct Reader {
     int defaultFont = 0;
     int currentFontDef = 0;
     QString fontNameBuf;
-    std::vector<int> colorMap;   // RTF colour number -> Word colour index
+    std::vector<int> colorMap; // RTF colour number -> Word colour index
     int red = 0, green = 0, blue = 0;
     bool colorSet = false;
     QByteArray pictHex;
@@ -242,10 +242,8 @@ struct Reader {
             if (std::isxdigit(static_cast<unsigned char>(ch.toLatin1())))
                 pictHex += ch.toLatin1();
             return;
-        case Dest::Skip:
-            return;
-        case Dest::Normal:
-            break;
+        case Dest::Skip: return;
+        case Dest::Normal: break;
         }
         takePendingSectionBreak();
         Cell c;
@@ -323,9 +321,16 @@ struct Reader {
             return;
         }
         if (st.dest == Dest::ColorTable) {
-            if (w == "red") { red = param; colorSet = true; }
-            else if (w == "green") { green = param; colorSet = true; }
-            else if (w == "blue") { blue = param; colorSet = true; }
+            if (w == "red") {
+                red = param;
+                colorSet = true;
+            } else if (w == "green") {
+                green = param;
+                colorSet = true;
+            } else if (w == "blue") {
+                blue = param;
+                colorSet = true;
+            }
             return;
         }
         if (st.dest == Dest::Pict) {
@@ -333,51 +338,82 @@ struct Reader {
                 pictKind = w;
             return;
         }
-        if (w == "fonttbl") st.dest = Dest::FontTable;
-        else if (w == "colortbl") st.dest = Dest::ColorTable;
-        else if (w == "pict") { st.dest = Dest::Pict; pictHex.clear(); pictKind.clear(); }
-        else if (w == "stylesheet" || w == "info" || w == "header" || w == "footer" || w == "headerl"
-                 || w == "headerr" || w == "footerl" || w == "footerr" || w == "nonshppict"
-                 || w == "footnote" || w == "object" || w == "fldinst" || w == "listtable"
-                 || w == "listoverridetable" || w == "themedata" || w == "latentstyles")
+        if (w == "fonttbl")
+            st.dest = Dest::FontTable;
+        else if (w == "colortbl")
+            st.dest = Dest::ColorTable;
+        else if (w == "pict") {
+            st.dest = Dest::Pict;
+            pictHex.clear();
+            pictKind.clear();
+        } else if (w == "stylesheet" || w == "info" || w == "header" || w == "footer" || w == "headerl"
+                   || w == "headerr" || w == "footerl" || w == "footerr" || w == "nonshppict" || w == "footnote"
+                   || w == "object" || w == "fldinst" || w == "listtable" || w == "listoverridetable"
+                   || w == "themedata" || w == "latentstyles")
             st.dest = Dest::Skip;
-        else if (w == "deff") defaultFont = param;
-        else if (w == "par") addMark();
-        else if (w == "page") addChar(QChar(kPageBreak));
-        else if (w == "pagebb") pageBreakBefore();
+        else if (w == "deff")
+            defaultFont = param;
+        else if (w == "par")
+            addMark();
+        else if (w == "page")
+            addChar(QChar(kPageBreak));
+        else if (w == "pagebb")
+            pageBreakBefore();
         else if (w == "sect") {
             // The section's last paragraph ends with it.
             if (!cells.empty() && cells.back().ch != QChar(kParagraphMark))
                 addMark();
             sectionBreakPending = true;
-        }
-        else if (w == "sbknone" || w == "sbkcol") sectionBreakPending = false;
-        else if (w == "line") addChar(QChar(kLineBreak));
-        else if (w == "tab") addChar(QLatin1Char('\t'));
-        else if (w == "pard") st.para = ParaFormat{};
-        else if (w == "plain") st.fmt = plainFormat();
-        else if (w == "ql") st.para.alignment = 0;
-        else if (w == "qc") st.para.alignment = 1;
-        else if (w == "qr") st.para.alignment = 2;
-        else if (w == "qj") st.para.alignment = 3;
-        else if (w == "f") st.fmt.name = fontNames.value(param, st.fmt.name);
-        else if (w == "fs") { if (hasParam && param > 0) st.fmt.size = param / 2.0; }
-        else if (w == "cf") st.fmt.colorIndex = (param >= 0 && size_t(param) < colorMap.size()) ? colorMap[size_t(param)] : 0;
-        else if (w == "b") st.fmt.bold = !hasParam || param != 0;
-        else if (w == "i") st.fmt.italic = !hasParam || param != 0;
-        else if (w == "ul") st.fmt.underline = (!hasParam || param != 0) ? 1 : 0;
-        else if (w == "ulnone") st.fmt.underline = 0;
-        else if (w == "uc") st.uc = std::max(0, param);
+        } else if (w == "sbknone" || w == "sbkcol")
+            sectionBreakPending = false;
+        else if (w == "line")
+            addChar(QChar(kLineBreak));
+        else if (w == "tab")
+            addChar(QLatin1Char('\t'));
+        else if (w == "pard")
+            st.para = ParaFormat{};
+        else if (w == "plain")
+            st.fmt = plainFormat();
+        else if (w == "ql")
+            st.para.alignment = 0;
+        else if (w == "qc")
+            st.para.alignment = 1;
+        else if (w == "qr")
+            st.para.alignment = 2;
+        else if (w == "qj")
+            st.para.alignment = 3;
+        else if (w == "f")
+            st.fmt.name = fontNames.value(param, st.fmt.name);
+        else if (w == "fs") {
+            if (hasParam && param > 0)
+                st.fmt.size = param / 2.0;
+        } else if (w == "cf")
+            st.fmt.colorIndex = (param >= 0 && size_t(param) < colorMap.size()) ? colorMap[size_t(param)] : 0;
+        else if (w == "b")
+            st.fmt.bold = !hasParam || param != 0;
+        else if (w == "i")
+            st.fmt.italic = !hasParam || param != 0;
+        else if (w == "ul")
+            st.fmt.underline = (!hasParam || param != 0) ? 1 : 0;
+        else if (w == "ulnone")
+            st.fmt.underline = 0;
+        else if (w == "uc")
+            st.uc = std::max(0, param);
         else if (w == "u") {
             addChar(QChar(char16_t(param < 0 ? param + 65536 : param)));
             skipChars = st.uc;
-        }
-        else if (w == "paperw") page.paperWidth = param;
-        else if (w == "paperh") page.paperHeight = param;
-        else if (w == "margl") page.marginLeft = param;
-        else if (w == "margr") page.marginRight = param;
-        else if (w == "margt") page.marginTop = param;
-        else if (w == "margb") page.marginBottom = param;
+        } else if (w == "paperw")
+            page.paperWidth = param;
+        else if (w == "paperh")
+            page.paperHeight = param;
+        else if (w == "margl")
+            page.marginLeft = param;
+        else if (w == "margr")
+            page.marginRight = param;
+        else if (w == "margt")
+            page.marginTop = param;
+        else if (w == "margb")
+            page.marginBottom = param;
     }
 
     bool run()
@@ -500,15 +536,14 @@ QByteArray WriteRtf(const Story& story)
     out += "}\r\n{\\colortbl;";
     for (int k = 1; k <= 16; ++k) {
         const unsigned rgb = kColorIndexTable[k];
-        out += "\\red" + QByteArray::number((rgb >> 16) & 0xFF) + "\\green"
-               + QByteArray::number((rgb >> 8) & 0xFF) + "\\blue" + QByteArray::number(rgb & 0xFF) + ";";
+        out += "\\red" + QByteArray::number((rgb >> 16) & 0xFF) + "\\green" + QByteArray::number((rgb >> 8) & 0xFF)
+               + "\\blue" + QByteArray::number(rgb & 0xFF) + ";";
     }
     out += "}\r\n{\\*\\generator Pagrex;}\r\n";
     const PageSetup& pg = story.page;
-    out += "\\paperw" + QByteArray::number(pg.paperWidth) + "\\paperh" + QByteArray::number(pg.paperHeight)
-           + "\\margl" + QByteArray::number(pg.marginLeft) + "\\margr" + QByteArray::number(pg.marginRight)
-           + "\\margt" + QByteArray::number(pg.marginTop) + "\\margb" + QByteArray::number(pg.marginBottom)
-           + "\r\n\\sectd\r\n";
+    out += "\\paperw" + QByteArray::number(pg.paperWidth) + "\\paperh" + QByteArray::number(pg.paperHeight) + "\\margl"
+           + QByteArray::number(pg.marginLeft) + "\\margr" + QByteArray::number(pg.marginRight) + "\\margt"
+           + QByteArray::number(pg.marginTop) + "\\margb" + QByteArray::number(pg.marginBottom) + "\r\n\\sectd\r\n";
     out += body;
     out += "}\r\n";
     return out;
@@ -537,9 +572,8 @@ std::optional<Story> ReadRtf(const QByteArray& data)
     // Page values that cannot make a page fall back to the default page.
     const PageSetup& pg = r.page;
     const bool usable = pg.paperWidth >= 1440 && pg.paperWidth <= 31680 && pg.paperHeight >= 1440
-                        && pg.paperHeight <= 31680 && pg.marginLeft >= 0 && pg.marginRight >= 0
-                        && pg.marginTop >= 0 && pg.marginBottom >= 0 && pg.textWidth() >= 720
-                        && pg.textHeight() >= 720;
+                        && pg.paperHeight <= 31680 && pg.marginLeft >= 0 && pg.marginRight >= 0 && pg.marginTop >= 0
+                        && pg.marginBottom >= 0 && pg.textWidth() >= 720 && pg.textHeight() >= 720;
     story.page = usable ? pg : PageSetup{};
     return story;
 }

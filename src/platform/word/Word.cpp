@@ -151,8 +151,14 @@ QClipboard* clipboard()
 
 Range::Range(DocumentPtr doc, std::shared_ptr<Span> span) : m_doc(std::move(doc)), m_span(std::move(span)) {}
 
-int Range::Start() const { return m_span ? m_span->start : 0; }
-int Range::End() const { return m_span ? m_span->end : 0; }
+int Range::Start() const
+{
+    return m_span ? m_span->start : 0;
+}
+int Range::End() const
+{
+    return m_span ? m_span->end : 0;
+}
 
 QString Range::Text() const
 {
@@ -183,8 +189,14 @@ void Range::InsertAfter(const QString& text)
     m_doc->touch();
 }
 
-Font Range::Font() { return word::Font(*this); }
-ParagraphFormat Range::ParagraphFormat() { return word::ParagraphFormat(*this); }
+Font Range::Font()
+{
+    return word::Font(*this);
+}
+ParagraphFormat Range::ParagraphFormat()
+{
+    return word::ParagraphFormat(*this);
+}
 
 void Range::SetUnderline(bool on)
 {
@@ -268,12 +280,10 @@ Paragraph Paragraphs::Add()
 int Paragraphs::Count() const
 {
     const auto& cells = m_doc->Story().cells();
-    return int(std::count_if(cells.begin(), cells.end(),
-                             [](const Cell& c) { return c.ch == QChar(kParagraphMark); }));
+    return int(std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.ch == QChar(kParagraphMark); }));
 }
 
-void InlineShapes::AddPicture(const QString& fileName, bool linkToFile, bool saveWithDocument,
-                              const Range& anchor)
+void InlineShapes::AddPicture(const QString& fileName, bool linkToFile, bool saveWithDocument, const Range& anchor)
 {
     Q_UNUSED(linkToFile);
     Q_UNUSED(saveWithDocument);
@@ -283,8 +293,8 @@ void InlineShapes::AddPicture(const QString& fileName, bool linkToFile, bool sav
     QImageReader reader(fileName);
     const QImage img = reader.read();
     if (img.isNull())
-        fail(vberr::InvalidPicture, QStringLiteral("The picture could not be read: ") + fileName
-                                        + QStringLiteral(" (") + reader.errorString() + QStringLiteral(")"));
+        fail(vberr::InvalidPicture, QStringLiteral("The picture could not be read: ") + fileName + QStringLiteral(" (")
+                                        + reader.errorString() + QStringLiteral(")"));
     Picture pic;
     pic.widthPx = img.width();
     pic.heightPx = img.height();
@@ -307,8 +317,7 @@ void InlineShapes::AddPicture(const QString& fileName, bool linkToFile, bool sav
 int InlineShapes::Count() const
 {
     const auto& cells = m_doc->Story().cells();
-    return int(std::count_if(cells.begin(), cells.end(),
-                             [](const Cell& c) { return c.ch == QChar(kPictureChar); }));
+    return int(std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.ch == QChar(kPictureChar); }));
 }
 
 // --- Document --------------------------------------------------------------
@@ -330,27 +339,33 @@ void Document::SaveAs(const QString& fileName)
     const QString path = QFileInfo(fileName).absoluteFilePath();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path
-                                  + QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path + QStringLiteral(" (")
+                                  + f.errorString() + QStringLiteral(")"));
     // A short write (a full disk) must never be committed as the document.
     const QByteArray rtf = WriteRtf(m_story);
     if (f.write(rtf) != rtf.size() || !f.flush()) {
         const QString why = f.errorString();
-        f.cancelWriting();   // the temporary file goes with f
-        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path
-                                  + QStringLiteral(" (") + why + QStringLiteral(")"));
+        f.cancelWriting(); // the temporary file goes with f
+        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path + QStringLiteral(" (") + why
+                                  + QStringLiteral(")"));
     }
     if (!f.commit())
-        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path
-                                  + QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+        fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path + QStringLiteral(" (")
+                                  + f.errorString() + QStringLiteral(")"));
     m_path = path;
     m_name = QFileInfo(path).fileName();
     m_saved = true;
     m_app->documentsChanged();
 }
 
-QString Document::FullName() const { return m_path.isEmpty() ? m_name : m_path; }
-QString Document::Name() const { return m_name; }
+QString Document::FullName() const
+{
+    return m_path.isEmpty() ? m_name : m_path;
+}
+QString Document::Name() const
+{
+    return m_name;
+}
 
 void Document::Select()
 {
@@ -398,11 +413,8 @@ void Document::CheckSpelling()
             const spelling::Decision d =
                 spelling::AskSpelling(w, m_story.plainText(ps, pe), dict->suggestions(w), dict->languageName());
             switch (d.kind) {
-            case spelling::Decision::Cancel:
-                return;
-            case spelling::Decision::Ignore:
-                i = e;
-                continue;
+            case spelling::Decision::Cancel: return;
+            case spelling::Decision::Ignore: i = e; continue;
             case spelling::Decision::IgnoreAll:
                 ignoreAll.insert(w);
                 i = e;
@@ -411,9 +423,7 @@ void Document::CheckSpelling()
                 changeAll.insert(w, d.replacement);
                 replacement = d.replacement;
                 break;
-            case spelling::Decision::Change:
-                replacement = d.replacement;
-                break;
+            case spelling::Decision::Change: replacement = d.replacement; break;
             }
         }
         m_story.replace(ws, we, replacement);
@@ -458,7 +468,10 @@ DocumentPtr Documents::Open(const QString& fileName, bool confirmConversions)
     return doc;
 }
 
-int Documents::Count() const { return int(m_app->documentList().size()); }
+int Documents::Count() const
+{
+    return int(m_app->documentList().size());
+}
 
 DocumentPtr Documents::Item(int index) const
 {
@@ -482,7 +495,7 @@ Sel selectionOf(Application* app)
         fail(err::NoDocumentOpen, QStringLiteral("This command is not available because no document is open."));
     return s;
 }
-}
+} // namespace
 
 void Selection::InsertBreak(int type)
 {
@@ -565,9 +578,15 @@ std::shared_ptr<Application> Application::CreateObject(const QString& className)
     return app;
 }
 
-QList<std::shared_ptr<Application>> Application::Running() { return running(); }
+QList<std::shared_ptr<Application>> Application::Running()
+{
+    return running();
+}
 
-void Application::SetUnavailable(bool unavailable) { gUnavailable = unavailable; }
+void Application::SetUnavailable(bool unavailable)
+{
+    gUnavailable = unavailable;
+}
 
 void Application::SetWindowState(int state)
 {
@@ -597,7 +616,10 @@ void Application::SetVisible(bool visible)
     updateWindow();
 }
 
-QWidget* Application::window() const { return m_window; }
+QWidget* Application::window() const
+{
+    return m_window;
+}
 
 void Application::updateWindow()
 {
@@ -635,16 +657,16 @@ void Application::Run(const QString& macroName)
     if (macroName.compare(kPdfMacroName, Qt::CaseInsensitive) != 0)
         fail(err::MacroNotFound, QStringLiteral("Unable to run the specified macro: ") + macroName);
     if (m_activePrinter != kPdfPrinterName && !m_activePrinter.startsWith(kPdfPrinterName + QStringLiteral(" on ")))
-        fail(err::DistillerMissing, QStringLiteral("Could not find Acrobat Distiller: the active printer is ")
-                                        + m_activePrinter);
+        fail(err::DistillerMissing,
+             QStringLiteral("Could not find Acrobat Distiller: the active printer is ") + m_activePrinter);
     const DocumentPtr doc = ActiveDocument();
     if (QFileInfo(doc->FullName()).isRelative())
         fail(err::CannotSave, QStringLiteral("The document must be saved before it is converted: ") + doc->FullName());
     const QString pdf = PdfPathFor(doc->FullName());
     QString error;
     if (!RenderPdf(doc->Story(), pdf, &error))
-        fail(vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + pdf + QStringLiteral(" (")
-                                        + error + QStringLiteral(")"));
+        fail(vberr::PathFileAccess,
+             QStringLiteral("Path/File access error: ") + pdf + QStringLiteral(" (") + error + QStringLiteral(")"));
 }
 
 void Application::Quit()
@@ -683,8 +705,8 @@ void Application::activate(const DocumentPtr& doc)
 
 void Application::removeDocument(Document* doc)
 {
-    auto it = std::find_if(m_documents.begin(), m_documents.end(),
-                           [doc](const DocumentPtr& d) { return d.get() == doc; });
+    auto it =
+        std::find_if(m_documents.begin(), m_documents.end(), [doc](const DocumentPtr& d) { return d.get() == doc; });
     if (it == m_documents.end())
         return;
     const DocumentPtr keep = *it;
@@ -706,7 +728,10 @@ void Application::documentsChanged()
         static_cast<WordWindow*>(m_window.data())->refresh();
 }
 
-DocumentPtr Application::selectionDocument() const { return m_selectionDoc.lock(); }
+DocumentPtr Application::selectionDocument() const
+{
+    return m_selectionDoc.lock();
+}
 
 void Application::setSelection(const DocumentPtr& doc, int start, int end)
 {

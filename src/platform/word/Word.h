@@ -32,7 +32,7 @@ constexpr long DistillerMissing = 5216;
 constexpr long BadCollectionIndex = 5941;
 constexpr long NotReadable = 5151;
 constexpr long CannotSave = 5152;
-}
+} // namespace err
 
 // The PDF path beside a document: its full path up to its last "." + ".pdf";
 // a path without "." gets ".pdf" appended.
@@ -82,6 +82,7 @@ public:
     void SetColorIndex(int index);
     void SetBold(bool on);
     void SetItalic(bool on);
+
 private:
     Range m_r;
 };
@@ -90,6 +91,7 @@ class ParagraphFormat {
 public:
     explicit ParagraphFormat(Range r) : m_r(std::move(r)) {}
     void SetAlignment(int alignment);
+
 private:
     Range m_r;
 };
@@ -98,6 +100,7 @@ class Paragraph {
 public:
     explicit Paragraph(word::Range r) : m_r(std::move(r)) {}
     word::Range Range() const { return m_r; }
+
 private:
     word::Range m_r;
 };
@@ -108,6 +111,7 @@ public:
     // A new paragraph after the last one; its range is the new paragraph.
     Paragraph Add();
     int Count() const;
+
 private:
     DocumentPtr m_doc;
 };
@@ -120,6 +124,7 @@ public:
     void AddPicture(const QString& fileName, bool linkToFile = false, bool saveWithDocument = true,
                     const Range& anchor = Range());
     int Count() const;
+
 private:
     DocumentPtr m_doc;
 };
@@ -153,8 +158,8 @@ public:
 private:
     friend class Documents;
     word::Application* m_app;
-    QString m_name;     // "DocumentN" until saved
-    QString m_path;     // full path once saved or opened
+    QString m_name; // "DocumentN" until saved
+    QString m_path; // full path once saved or opened
     bool m_saved = true;
     word::Story m_story;
 };
@@ -170,6 +175,7 @@ public:
     // 1-based, in the order the documents were added or opened.
     DocumentPtr Item(int index) const;
     DocumentPtr operator()(int index) const { return Item(index); }
+
 private:
     Application* m_app;
 };
@@ -186,6 +192,7 @@ public:
     // Puts the selection's text on the clipboard and removes it.
     void Cut();
     QString Text() const;
+
 private:
     Application* m_app;
 };

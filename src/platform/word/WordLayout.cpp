@@ -140,12 +140,12 @@ bool RenderPdf(const Story& story, const QString& pdfPath, QString* error)
         writer.setTitle(QFileInfo(pdfPath).completeBaseName());
         writer.setResolution(600);
         const PageSetup& pg = story.page;
-        const QPageSize size(QSizeF(pg.paperWidth / 20.0, pg.paperHeight / 20.0), QPageSize::Point,
-                             QString(), QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                         QMarginsF(pg.marginLeft / 20.0, pg.marginTop / 20.0,
-                                                   pg.marginRight / 20.0, pg.marginBottom / 20.0),
-                                         QPageLayout::Point));
+        const QPageSize size(QSizeF(pg.paperWidth / 20.0, pg.paperHeight / 20.0), QPageSize::Point, QString(),
+                             QPageSize::ExactMatch);
+        writer.setPageLayout(QPageLayout(
+            size, QPageLayout::Portrait,
+            QMarginsF(pg.marginLeft / 20.0, pg.marginTop / 20.0, pg.marginRight / 20.0, pg.marginBottom / 20.0),
+            QPageLayout::Point));
         auto doc = ToTextDocument(story);
         doc->documentLayout()->setPaintDevice(&writer);
         doc->setPageSize(QSizeF(writer.width(), writer.height()));

@@ -36,9 +36,9 @@ std::shared_ptr<Span> Story::track(int start, int end)
     auto span = std::make_shared<Span>();
     span->start = std::clamp(start, 0, length());
     span->end = std::clamp(end, span->start, length());
-    m_spans.erase(std::remove_if(m_spans.begin(), m_spans.end(),
-                                 [](const std::weak_ptr<Span>& w) { return w.expired(); }),
-                  m_spans.end());
+    m_spans.erase(
+        std::remove_if(m_spans.begin(), m_spans.end(), [](const std::weak_ptr<Span>& w) { return w.expired(); }),
+        m_spans.end());
     m_spans.push_back(span);
     return span;
 }
@@ -69,8 +69,7 @@ void Story::insertCells(int pos, std::vector<Cell> cells, const Span* self)
         return;
     pos = std::clamp(pos, 0, length() - 1);
     const int count = int(cells.size());
-    m_cells.insert(m_cells.begin() + pos, std::make_move_iterator(cells.begin()),
-                   std::make_move_iterator(cells.end()));
+    m_cells.insert(m_cells.begin() + pos, std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
     shiftSpans(pos, count, self);
 }
 

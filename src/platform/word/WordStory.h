@@ -25,16 +25,16 @@ extern const unsigned int kColorIndexTable[17];
 
 struct CharFormat {
     QString name = QStringLiteral("Times New Roman");
-    double size = 12;          // points
-    int colorIndex = 0;        // 0 = automatic
+    double size = 12;   // points
+    int colorIndex = 0; // 0 = automatic
     bool bold = false;
     bool italic = false;
-    int underline = 0;         // 0 none, 1 single
+    int underline = 0; // 0 none, 1 single
     bool operator==(const CharFormat&) const = default;
 };
 
 struct ParaFormat {
-    int alignment = 0;         // 0 left, 1 centre, 2 right, 3 justified
+    int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified
     bool operator==(const ParaFormat&) const = default;
 };
 
@@ -43,11 +43,11 @@ struct Picture {
     QByteArray png;
     int widthPx = 0;
     int heightPx = 0;
-    QImage image;              // the decoded picture, when at hand
+    QImage image; // the decoded picture, when at hand
 };
 
 struct PageSetup {
-    int paperWidth = 12240;    // twips (US Letter)
+    int paperWidth = 12240; // twips (US Letter)
     int paperHeight = 15840;
     int marginLeft = 1440;
     int marginRight = 1440;
@@ -63,8 +63,8 @@ enum class LineEnd : unsigned char { CrLf, Cr, Lf };
 struct Cell {
     QChar ch;
     CharFormat fmt;
-    ParaFormat para;           // paragraph marks only
-    int picture = -1;          // index into Story::pictures for kPictureChar
+    ParaFormat para;  // paragraph marks only
+    int picture = -1; // index into Story::pictures for kPictureChar
     LineEnd lineEnd = LineEnd::CrLf;
 };
 
@@ -101,13 +101,15 @@ public:
 
     // Character formats of [from, to); paragraph formats of every paragraph
     // that [from, to) touches.
-    template <typename F> void forChars(int from, int to, F f)
+    template <typename F>
+    void forChars(int from, int to, F f)
     {
         clampRange(from, to);
         for (int i = from; i < to; ++i)
             f(m_cells[size_t(i)].fmt);
     }
-    template <typename F> void forParagraphs(int from, int to, F f)
+    template <typename F>
+    void forParagraphs(int from, int to, F f)
     {
         clampRange(from, to);
         int i = from;
