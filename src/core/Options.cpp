@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/OptionTable.h"
+#include "core/SharedRoutines.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -38,12 +39,7 @@ int16_t NearestBigPicSize(int percent)
 
 bool IsSafeFileNamePrefix(const QString& prefix)
 {
-    if (prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\')) || prefix.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : prefix)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
+    return !prefix.contains(QLatin1String("..")) && !HasPathOrControlChar(prefix);
 }
 
 QString StyleKey(const char* kind, int row, const char* field)

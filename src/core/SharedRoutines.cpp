@@ -12,6 +12,15 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+bool HasPathOrControlChar(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 bool IsInList(const QComboBox* combo, const QString& text)
 {
     const QString t = text.trimmed();

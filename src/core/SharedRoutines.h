@@ -14,6 +14,9 @@ bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
 QString GetFileTitle(const QString& path, bool removeExtension, bool lookupInDirectory);
 QString TextAfterLast(const QString& text, QChar separator);
+// True when the text holds "/", "\" or a control character: it cannot be
+// (part of) one file or folder name.
+bool HasPathOrControlChar(const QString& text);
 QString ReplaceFirst(const QString& text, const QString& searched, const QString& replacement);
 QString ReplaceAll(const QString& text, const QString& searched, const QString& replacement);
 void ShellOpenFile(const QString& file);

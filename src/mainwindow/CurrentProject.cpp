@@ -1,5 +1,7 @@
 #include "mainwindow/CurrentProject.h"
 
+#include "core/SharedRoutines.h"
+
 namespace {
 bool isAsciiLetterOrDigit(int c)
 {
@@ -32,13 +34,7 @@ bool IsValidProjectName(const QString& name)
 
 bool IsSafeFolderName(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar ch : name) {
-        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !HasPathOrControlChar(name);
 }
 
 QString ProjectNameRuleMessage()
