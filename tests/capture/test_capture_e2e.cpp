@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -72,6 +73,24 @@ bool shoot(ProgramRun& run, const QString& file)
     return ProgramRun::xdotool({"mousemove", "1200", "1000"}) && run.click(1)
            && ProgramRun::waitFor([&] { return QFile::exists(file); });
 }
+// A click on the stop bar's STOP, wherever a window manager put the bar:
+// the bar is the program's other shown window "Pagrex", much smaller than
+// the main window.
+bool clickStop(ProgramRun& run)
+{
+    QString ids;
+    if (!ProgramRun::xdotool({"search", "--onlyvisible", "--name", "^Pagrex$"}, &ids))
+        return false;
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString geometry;
+        if (id == run.windowId() || !ProgramRun::xdotool({"getwindowgeometry", "--shell", id}, &geometry))
+            continue;
+        const QRegularExpressionMatch w = QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(geometry);
+        if (w.hasMatch() && w.captured(1).toInt() < 200)
+            return ProgramRun::xdotool({"mousemove", "--window", id, "50", "22", "click", "1"}); // picStop
+    }
+    return false;
+}
 } // namespace
 
 class TestCaptureE2e : public QObject {
@@ -122,7 +141,7 @@ private slots:
                  QStringList({"pg0001.bmp", "pg0002.bmp"}));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         QCOMPARE(pageSummary(env.home() + "/Pagrex.db", "demo"), QStringList({"1|OK|" + today, "2|OK|" + today}));
-        // No window manager: the shot is of the whole 1280x1024 screen, at 90 %.
+        // A click on the bare desktop: the shot is of the whole 1280x1024 screen, at 90 %.
         const QImage shot(base + "/demo/pg0001.bmp");
         QCOMPARE(shot.size(), QSize(1152, 922));
 
@@ -136,7 +155,7 @@ private slots:
         QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000", "click", "1"}));
         QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(base + "/demo/pg0003.bmp"); }));
         QTest::qWait(300);
-        QVERIFY(ProgramRun::xdotool({"mousemove", "50", "22", "click", "1"})); // picStop
+        QVERIFY(clickStop(run));
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") >= 3; }));
         QTest::qWait(300);
         // The stop click itself takes no shot.
