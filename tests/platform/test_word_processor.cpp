@@ -13,28 +13,11 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "testsupport/PdfReaders.h"
+
 using namespace word;
 
 namespace {
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = re.match(out);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 QString writeTemplate(const TestEnv& env)
 {
