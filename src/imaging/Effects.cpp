@@ -1,8 +1,8 @@
 #include "imaging/Effects.h"
 
 #include "core/ErrorMessages.h"
+#include "core/Twips.h"
 #include "core/VbError.h"
-#include "imaging/Twips.h"
 
 #include <QPainter>
 #include <cmath>
@@ -72,8 +72,8 @@ void rotateByMapping(const QImage& src, QImage& dest, float angle)
 bool ResizeGuardPasses(QSize pixels, float ratio)
 {
     const double r = ratio;
-    return pixels.width() * double(imaging::kTwipsPerPixel) * r <= kResizeLimitTwips
-           && pixels.height() * double(imaging::kTwipsPerPixel) * r <= kResizeLimitTwips;
+    return pixels.width() * double(kTwipsPerPixel) * r <= kResizeLimitTwips
+           && pixels.height() * double(kTwipsPerPixel) * r <= kResizeLimitTwips;
 }
 
 QSize ResizedSize(QSize pixels, float scaleX, float scaleY)

@@ -1,7 +1,7 @@
 #include "imaging/PaintCanvas.h"
 
+#include "core/Twips.h"
 #include "imaging/PaintDocument.h"
-#include "imaging/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,7 +29,8 @@ QSize PaintCanvas::displaySize() const
 {
     const int b = 2 * PaintDocument::kBorderPixels;
     if (m_Zoom == 1.0f)
-        return QSize(twipsToPixels(m_Doc.outerTwips().width()), twipsToPixels(m_Doc.outerTwips().height()));
+        return QSize(TwipsToPixelsTruncated(m_Doc.outerTwips().width()),
+                     TwipsToPixelsTruncated(m_Doc.outerTwips().height()));
     const QSize p = m_Doc.picture().size();
     return QSize(int(std::nearbyint(p.width() * double(m_Zoom))) + b,
                  int(std::nearbyint(p.height() * double(m_Zoom))) + b);

@@ -1,7 +1,7 @@
 #include "imaging/PaintDocument.h"
 
+#include "core/Twips.h"
 #include "core/VbError.h"
-#include "imaging/Twips.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -21,13 +21,13 @@ PaintDocument::PaintDocument()
 
 QSize PaintDocument::innerPixelsFor(QSize outerTwips)
 {
-    return QSize(std::max(1, twipsToPixels(outerTwips.width()) - 2 * kBorderPixels),
-                 std::max(1, twipsToPixels(outerTwips.height()) - 2 * kBorderPixels));
+    return QSize(std::max(1, TwipsToPixelsTruncated(outerTwips.width()) - 2 * kBorderPixels),
+                 std::max(1, TwipsToPixelsTruncated(outerTwips.height()) - 2 * kBorderPixels));
 }
 
 QSize PaintDocument::outerTwipsFor(QSize pixels)
 {
-    return QSize(pixelsToTwips(pixels.width() + 2 * kBorderPixels), pixelsToTwips(pixels.height() + 2 * kBorderPixels));
+    return QSize(PixelsToTwips(pixels.width() + 2 * kBorderPixels), PixelsToTwips(pixels.height() + 2 * kBorderPixels));
 }
 
 void PaintDocument::assignPicture(const QImage& picture)

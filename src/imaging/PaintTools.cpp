@@ -1,7 +1,7 @@
 #include "imaging/PaintTools.h"
 
+#include "core/Twips.h"
 #include "imaging/PaintDocument.h"
-#include "imaging/Twips.h"
 
 #include <QPainter>
 #include <chrono>

@@ -1,13 +1,13 @@
 #include "imaging/frmPaint.h"
 
 #include "core/ErrorMessages.h"
+#include "core/Twips.h"
 #include "core/VbError.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintForm.h"
 #include "imaging/PaintTool.h"
 #include "imaging/StatusHints.h"
-#include "imaging/Twips.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
@@ -26,10 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
-using imaging::kTwipsPerPixel;
-using imaging::pixelsToTwips;
-using imaging::twipsToPixels;
 
 namespace {
 
@@ -89,7 +85,7 @@ frmPaint::frmPaint(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPaint"));
     buildControls();
     buildMenus();
-    resize(twipsToPixels(9600), twipsToPixels(7200));
+    resize(TwipsToPixelsTruncated(9600), TwipsToPixelsTruncated(7200));
     Form_Load();
 }
 
@@ -104,11 +100,11 @@ void frmPaint::buildControls()
     fraTools = new QFrame(client);
     fraTools->setObjectName(QStringLiteral("fraTools"));
     fraTools->setFrameShape(QFrame::StyledPanel);
-    fraTools->setGeometry(0, 0, twipsToPixels(kToolsWidthTwips), twipsToPixels(4000));
+    fraTools->setGeometry(0, 0, TwipsToPixelsTruncated(kToolsWidthTwips), TwipsToPixelsTruncated(4000));
 
     picPaint = new imaging::PaintCanvas(m_Doc, client);
     picPaint->setObjectName(QStringLiteral("picPaint"));
-    picPaint->move(twipsToPixels(kCanvasLeftTwips), 0);
+    picPaint->move(TwipsToPixelsTruncated(kCanvasLeftTwips), 0);
 
     for (int i = 0; i < 3; ++i) {
         auto* h = new QFrame(client);
@@ -117,7 +113,7 @@ void frmPaint::buildControls()
         QPalette pal = h->palette();
         pal.setColor(QPalette::Window, palette().color(QPalette::Button));
         h->setPalette(pal);
-        h->resize(std::max(1, twipsToPixels(kHandleTwips)), std::max(1, twipsToPixels(kHandleTwips)));
+        h->resize(std::max(1, TwipsToPixelsTruncated(kHandleTwips)), std::max(1, TwipsToPixelsTruncated(kHandleTwips)));
         static const Qt::CursorShape shapes[3] = {Qt::SizeHorCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor};
         h->setCursor(shapes[i]);
         picPaintResize[i] = h;
@@ -142,7 +138,7 @@ void frmPaint::buildControls()
     fraColor = new QFrame(client);
     fraColor->setObjectName(QStringLiteral("fraColor"));
     fraColor->setFrameShape(QFrame::StyledPanel);
-    fraColor->resize(twipsToPixels(9000), twipsToPixels(kColorHeightTwips));
+    fraColor->resize(TwipsToPixelsTruncated(9000), TwipsToPixelsTruncated(kColorHeightTwips));
     buildTools();
     buildColors();
 
@@ -161,7 +157,7 @@ void frmPaint::buildControls()
         staPanel[i]->setObjectName(QStringLiteral("staPanel%1").arg(i + 1));
         staPanel[i]->setFrameShape(QFrame::Panel);
         staPanel[i]->setFrameShadow(QFrame::Sunken);
-        staPanel[i]->setMinimumWidth(twipsToPixels(i == 0 ? 5130 : 1000));
+        staPanel[i]->setMinimumWidth(TwipsToPixelsTruncated(i == 0 ? 5130 : 1000));
         sta->addWidget(staPanel[i], i == 0 ? 1 : 0);
     }
     setStatusBar(sta);
@@ -319,13 +315,13 @@ void frmPaint::Form_Load()
 QSize frmPaint::shownCanvasTwips() const
 {
     const QSize s = picPaint->displaySize();
-    return QSize(pixelsToTwips(s.width()), pixelsToTwips(s.height()));
+    return QSize(PixelsToTwips(s.width()), PixelsToTwips(s.height()));
 }
 
 int frmPaint::clientHeightTwips() const
 {
     const int menuH = menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
-    return pixelsToTwips(height() - menuH);
+    return PixelsToTwips(height() - menuH);
 }
 
 void frmPaint::canvasChanged()
@@ -338,9 +334,9 @@ void frmPaint::canvasChanged()
 void frmPaint::AdjustPaintResizeBox()
 {
     const QSize c = shownCanvasTwips();
-    const int L = pixelsToTwips(picPaint->x()), T = pixelsToTwips(picPaint->y());
-    picPaintResize[0]->move(twipsToPixels(L + c.width()), twipsToPixels(T + c.height() / 2));
-    picPaintResize[1]->move(twipsToPixels(L + c.width() / 2), twipsToPixels(T + c.height()));
+    const int L = PixelsToTwips(picPaint->x()), T = PixelsToTwips(picPaint->y());
+    picPaintResize[0]->move(TwipsToPixelsTruncated(L + c.width()), TwipsToPixelsTruncated(T + c.height() / 2));
+    picPaintResize[1]->move(TwipsToPixelsTruncated(L + c.width() / 2), TwipsToPixelsTruncated(T + c.height()));
     picPaintResize[2]->move(picPaintResize[0]->x(), picPaintResize[1]->y());
 }
 
@@ -349,8 +345,8 @@ void frmPaint::Form_Resize()
     if (isMinimized())
         return;
     const QRect frame = frameGeometry();
-    const int W = pixelsToTwips(frame.width());
-    int H = pixelsToTwips(frame.height());
+    const int W = PixelsToTwips(frame.width());
+    int H = PixelsToTwips(frame.height());
     if (H < kMinFormHeightTwips) {
         H = kMinFormHeightTwips;
         resize(width(), height() + (kMinFormHeightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel - frame.height());
@@ -358,14 +354,14 @@ void frmPaint::Form_Resize()
     const int SH = clientHeightTwips();
     const QSize canvas = shownCanvasTwips();
 
-    fraTools->resize(fraTools->width(), std::max(1, twipsToPixels(SH - 900)));
-    fraColor->move(0, twipsToPixels(SH - 1110));
-    fraColor->resize(std::max(1, twipsToPixels(W - 90)), fraColor->height());
+    fraTools->resize(fraTools->width(), std::max(1, TwipsToPixelsTruncated(SH - 900)));
+    fraColor->move(0, TwipsToPixelsTruncated(SH - 1110));
+    fraColor->resize(std::max(1, TwipsToPixelsTruncated(W - 90)), fraColor->height());
     const int colorTop = SH - 1110;
-    const int colorH = pixelsToTwips(fraColor->height());
-    const int vW = pixelsToTwips(vscPaint->width());
-    const int hH = pixelsToTwips(hscPaint->height());
-    const int toolsW = pixelsToTwips(fraTools->width());
+    const int colorH = PixelsToTwips(fraColor->height());
+    const int vW = PixelsToTwips(vscPaint->width());
+    const int hH = PixelsToTwips(hscPaint->height());
+    const int toolsW = PixelsToTwips(fraTools->width());
     auto rounded = [](double v) { return int(std::nearbyint(v)); };
 
     // Vertical bar.
@@ -374,8 +370,8 @@ void frmPaint::Form_Resize()
     vscPaint->setVisible(vMax > 0);
     if (vMax > 0) {
         vscPaint->setMaximum(vMax);
-        vscPaint->setGeometry(twipsToPixels(W - vW - 110), 0, vscPaint->width(),
-                              std::max(1, twipsToPixels(SH - colorH - (hWasShown ? hH : 0) - 150)));
+        vscPaint->setGeometry(TwipsToPixelsTruncated(W - vW - 110), 0, vscPaint->width(),
+                              std::max(1, TwipsToPixelsTruncated(SH - colorH - (hWasShown ? hH : 0) - 150)));
     }
     const bool vShown = vMax > 0;
 
@@ -384,12 +380,13 @@ void frmPaint::Form_Resize()
     hscPaint->setVisible(hMax > 0);
     if (hMax > 0) {
         hscPaint->setMaximum(hMax);
-        hscPaint->setGeometry(twipsToPixels(toolsW), twipsToPixels(colorTop - hH + 110),
-                              std::max(1, twipsToPixels(W - toolsW - (vShown ? vW : 0) - 90)), hscPaint->height());
+        hscPaint->setGeometry(TwipsToPixelsTruncated(toolsW), TwipsToPixelsTruncated(colorTop - hH + 110),
+                              std::max(1, TwipsToPixelsTruncated(W - toolsW - (vShown ? vW : 0) - 90)),
+                              hscPaint->height());
         // Second pass of the vertical bar with the horizontal one in place.
         vMax = rounded((canvas.height() - (H - hH - 1850)) / 10.0);
         vscPaint->setMaximum(std::max(0, vMax));
-        vscPaint->resize(vscPaint->width(), std::max(1, twipsToPixels(SH - colorH - hH - 150)));
+        vscPaint->resize(vscPaint->width(), std::max(1, TwipsToPixelsTruncated(SH - colorH - hH - 150)));
     }
 
     const bool both = !vscPaint->isHidden() && !hscPaint->isHidden();
@@ -470,7 +467,7 @@ void frmPaint::ZoomImage(int32_t X, int32_t Y, bool Reset)
     setResizeHandlesVisible(false);
     canvasChanged();
     const QSize canvas = shownCanvasTwips();
-    const int W = pixelsToTwips(frameGeometry().width());
+    const int W = PixelsToTwips(frameGeometry().width());
     const int SH = clientHeightTwips();
     const bool vShown = !vscPaint->isHidden(), hShown = !hscPaint->isHidden();
     auto clamp = [](QScrollBar* bar, double value) {
@@ -478,13 +475,13 @@ void frmPaint::ZoomImage(int32_t X, int32_t Y, bool Reset)
         bar->setValue(v < 0 ? 0 : (v > bar->maximum() ? bar->maximum() : v));
     };
     if (hShown) {
-        const int VW = W - pixelsToTwips(fraTools->width()) - (vShown ? pixelsToTwips(vscPaint->width()) : 0);
+        const int VW = W - PixelsToTwips(fraTools->width()) - (vShown ? PixelsToTwips(vscPaint->width()) : 0);
         if (canvas.width() != VW)
             clamp(hscPaint, double(X - VW / 2.0) / (canvas.width() - VW) * hscPaint->maximum());
     }
     if (vShown) {
-        const int VH = SH - (hShown ? pixelsToTwips(hscPaint->height()) : 0) - pixelsToTwips(fraColor->height())
-                       - pixelsToTwips(sta->height());
+        const int VH = SH - (hShown ? PixelsToTwips(hscPaint->height()) : 0) - PixelsToTwips(fraColor->height())
+                       - PixelsToTwips(sta->height());
         if (canvas.height() != VH)
             clamp(vscPaint, double(Y - VH / 2.0) / (canvas.height() - VH) * vscPaint->maximum());
     }

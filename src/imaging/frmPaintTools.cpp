@@ -5,13 +5,13 @@
 #include "imaging/frmPaint.h"
 
 #include "core/ErrorMessages.h"
+#include "core/Twips.h"
 #include "core/VbColor.h"
 #include "core/VbError.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintTool.h"
 #include "imaging/PixelFilters.h"
-#include "imaging/Twips.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
@@ -32,18 +32,10 @@
 #include <QToolButton>
 #include <cmath>
 
-using imaging::kTwipsPerPixel;
 using imaging::PaintTool;
 using imaging::paintToolTraits;
-using imaging::pixelsToTwips;
-using imaging::twipsToPixels;
 
 namespace {
-
-int pxOf(int twips)
-{
-    return twipsToPixels(twips);
-}
 
 int vbButton(Qt::MouseButtons b)
 {
@@ -149,7 +141,9 @@ void frmPaint::buildTools()
         b->setToolTip(QString::fromLatin1(tool.tip));
         b->setText(QString::fromLatin1(tool.face));
         b->setCheckable(true);
-        b->setGeometry(pxOf(tool.col == 0 ? 50 : 435), pxOf(120 + 375 * (tool.row - 1)), pxOf(390), pxOf(375));
+        b->setGeometry(TwipsToPixelsTruncated(tool.col == 0 ? 50 : 435),
+                       TwipsToPixelsTruncated(120 + 375 * (tool.row - 1)), TwipsToPixelsTruncated(390),
+                       TwipsToPixelsTruncated(375));
         group->addButton(b, i);
         connect(b, &QToolButton::pressed, this, [this, i] { optTools_MouseDown(i, 1, 0, 0, 0); });
         connect(b, &QToolButton::clicked, this, [this, i] { optTools_Click(i); });
@@ -160,7 +154,8 @@ void frmPaint::buildTools()
         auto* f = new QFrame(fraTools);
         f->setObjectName(QString::fromLatin1(name));
         f->setFrameShape(QFrame::StyledPanel);
-        f->setGeometry(pxOf(l), pxOf(t), pxOf(w), pxOf(h));
+        f->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w),
+                       TwipsToPixelsTruncated(h));
         f->hide();
         return f;
     };
@@ -172,7 +167,8 @@ void frmPaint::buildTools()
     auto child = [](QWidget* parent, const QString& name, int l, int t, int w, int h, const QColor& c) {
         auto* lb = new QLabel(parent);
         lb->setObjectName(name);
-        lb->setGeometry(pxOf(l), pxOf(t), std::max(1, pxOf(w)), std::max(1, pxOf(h)));
+        lb->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), std::max(1, TwipsToPixelsTruncated(w)),
+                        std::max(1, TwipsToPixelsTruncated(h)));
         if (c.isValid()) {
             lb->setAutoFillBackground(true);
             QPalette pal = lb->palette();
@@ -243,7 +239,7 @@ void frmPaint::buildTools()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     txtText->setFont(font);
-    txtText->resize(pxOf(120), pxOf(300));
+    txtText->resize(TwipsToPixelsTruncated(120), TwipsToPixelsTruncated(300));
     txtText->hide();
     txtText->installEventFilter(this);
     lblTextSize = new QLabel(picPaint);
@@ -274,7 +270,8 @@ void frmPaint::buildColors()
         auto* lb = new QLabel(fraColor);
         lb->setObjectName(name);
         lb->setAutoFillBackground(true);
-        lb->setGeometry(pxOf(l), pxOf(t), pxOf(w), pxOf(h));
+        lb->setGeometry(TwipsToPixelsTruncated(l), TwipsToPixelsTruncated(t), TwipsToPixelsTruncated(w),
+                        TwipsToPixelsTruncated(h));
         paintSwatch(lb, color);
         return lb;
     };
@@ -430,7 +427,7 @@ void frmPaint::placeTextBox(int32_t x, int32_t y)
 
 QPoint frmPaint::canvasPosTwips() const
 {
-    return QPoint(pixelsToTwips(picPaint->x()), pixelsToTwips(picPaint->y()));
+    return QPoint(PixelsToTwips(picPaint->x()), PixelsToTwips(picPaint->y()));
 }
 
 void frmPaint::scrollByHand(int32_t newLeft, int32_t newTop)
@@ -578,8 +575,8 @@ bool frmPaint::eventFilter(QObject* watched, QEvent* event)
         auto* me = dynamic_cast<QMouseEvent*>(event);
         if (!me)
             return false;
-        const float x = float(pixelsToTwips(int(me->position().x())));
-        const float y = float(pixelsToTwips(int(me->position().y())));
+        const float x = float(PixelsToTwips(int(me->position().x())));
+        const float y = float(PixelsToTwips(int(me->position().y())));
         if (event->type() == QEvent::MouseButtonPress)
             picPaintResize_MouseDown(i, vbButton(me->button()), vbShift(me->modifiers()), x, y);
         else if (event->type() == QEvent::MouseMove)
@@ -729,7 +726,7 @@ void frmPaint::picPaintResize_MouseMove(int Index, int, int16_t, float X, float 
         const int32_t dX = int32_t(X) - m_GrabX, dY = int32_t(Y) - m_GrabY;
         QSize size = m_Doc.outerTwips();
         // The canvas stays larger than its border on both sides.
-        const int border = pixelsToTwips(2 * imaging::PaintDocument::kBorderPixels);
+        const int border = PixelsToTwips(2 * imaging::PaintDocument::kBorderPixels);
         if ((Index == 0 || Index == 2) && dX != 0 && size.width() + dX > border)
             size.setWidth(size.width() + dX);
         if ((Index == 1 || Index == 2) && dY != 0 && size.height() + dY > border)
@@ -755,7 +752,7 @@ void frmPaint::picPaintResize_MouseUp(int, int, int16_t, float, float)
 void frmPaint::vscPaint_Change()
 {
     guard([&] {
-        picPaint->move(picPaint->x(), twipsToPixels(-(vscPaint->value() * 10)));
+        picPaint->move(picPaint->x(), TwipsToPixelsTruncated(-(vscPaint->value() * 10)));
         AdjustPaintResizeBox();
     });
 }
