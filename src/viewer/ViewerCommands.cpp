@@ -1,13 +1,13 @@
 #include "viewer/ViewerCommands.h"
 
 #include "core/AppState.h"
+#include "imaging/BmpFile.h"
 #include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
@@ -77,9 +77,8 @@ VbError saveBitmap(const QImage& image, const QString& path)
         VbError e = fileErrorFromErrno(err, path);
         return e ? e : VbError{vberr::PathFileAccess, QStringLiteral("Path/File access error")};
     }
-    QImageWriter writer(&file, "bmp");
     // commit() does not see a short write of buffered data: flush() does.
-    if (!writer.write(image) || !file.flush()) {
+    if (!WriteBmp(image, file) || !file.flush()) {
         file.cancelWriting();
         return {vberr::DiskFull, QStringLiteral("Disk full")};
     }
