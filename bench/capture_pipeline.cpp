@@ -7,13 +7,13 @@
 // Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_capture_pipeline [shots]
 
+#include "app/Startup.h"
 #include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "capture/MultiScreenCapture.h"
 #include "capture/ScreenCapture.h"
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "core/Startup.h"
 #include "imaging/BmpFile.h"
 #include "platform/screen/Screen.h"
 

@@ -1,11 +1,11 @@
 // Times GenerateHTML for projects of 10, 100 and 1000 pages and prints the
 // time per page. Runs in a temporary program folder with scripted prompts.
 
+#include "app/Startup.h"
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "core/Startup.h"
+#include "core/PageTable.h"
 #include "documents/HtmlDocuments.h"
-#include "pages/PageTable.h"
 
 #include <QApplication>
 #include <QDir>

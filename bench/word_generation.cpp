@@ -2,11 +2,11 @@
 // in both modes (one document, separate documents). Each page has a
 // 1280 x 1024 screen shot. Usage: bench_word_generation [--keep DIR]
 
+#include "app/Startup.h"
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "core/Startup.h"
+#include "core/PageTable.h"
 #include "documents/WordDocuments.h"
-#include "pages/PageTable.h"
 #include "platform/word/Word.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "capture/MultiScreenCapture.h"
 
+#include "base/VbError.h"
 #include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "capture/ShotMarks.h"
@@ -7,10 +8,9 @@
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "core/VbError.h"
+#include "core/PageTable.h"
 #include "imaging/BmpFile.h"
 #include "imaging/ShotShrinker.h"
-#include "pages/PageTable.h"
 #include "platform/IniFile.h"
 #include "platform/RenameNoReplace.h"
 #include "platform/prompts/Prompts.h"

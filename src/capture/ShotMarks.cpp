@@ -1,9 +1,9 @@
 #include "capture/ShotMarks.h"
 
+#include "base/VbColor.h"
+#include "base/VbError.h"
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
-#include "core/VbColor.h"
-#include "core/VbError.h"
 #include "imaging/BmpFile.h"
 #include "platform/screen/Screen.h"
 

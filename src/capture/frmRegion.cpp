@@ -1,9 +1,9 @@
 #include "capture/frmRegion.h"
 
+#include "base/Twips.h"
+#include "base/VbError.h"
 #include "capture/SingleShots.h"
 #include "core/AppState.h"
-#include "core/Twips.h"
-#include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
 

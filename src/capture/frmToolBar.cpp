@@ -1,10 +1,10 @@
 #include "capture/frmToolBar.h"
 
+#include "base/Twips.h"
+#include "base/VbError.h"
 #include "capture/CaptureHost.h"
 #include "capture/MultiScreenCapture.h"
 #include "core/AppState.h"
-#include "core/Twips.h"
-#include "core/VbError.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

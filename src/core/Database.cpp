@@ -1,7 +1,7 @@
 #include "core/Database.h"
 
 #include "core/AppState.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sql/SqlConnection.h"
 

@@ -6,7 +6,7 @@
 // other errors carry SQLite's result code (5 = locked by another
 // connection, after the busy timeout).
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // The shared messages for failures of the word processor, the PDF printer
 // and the image engine.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include <QString>
 
 void ShowAutomationError(const VbError& error, const QString& fileName);

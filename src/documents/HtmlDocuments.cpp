@@ -3,8 +3,8 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/ErrorMessages.h"
+#include "core/PageTable.h"
 #include "core/SharedRoutines.h"
-#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/ErrorMessages.h"
+#include "core/PageTable.h"
 #include "core/SharedRoutines.h"
 #include "documents/PdfConversion.h"
-#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"

@@ -1,8 +1,8 @@
 #include "imaging/Effects.h"
 
+#include "base/Twips.h"
+#include "base/VbError.h"
 #include "core/ErrorMessages.h"
-#include "core/Twips.h"
-#include "core/VbError.h"
 
 #include <QPainter>
 #include <cmath>

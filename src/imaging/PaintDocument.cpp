@@ -1,7 +1,7 @@
 #include "imaging/PaintDocument.h"
 
-#include "core/Twips.h"
-#include "core/VbError.h"
+#include "base/Twips.h"
+#include "base/VbError.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "imaging/PaintSurface.h"
 
-#include "core/VbColor.h"
+#include "base/VbColor.h"
 
 #include <QPainter>
 #include <QPainterPath>

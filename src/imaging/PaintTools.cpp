@@ -1,6 +1,6 @@
 #include "imaging/PaintTools.h"
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 #include "imaging/PaintDocument.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "imaging/PixelFilters.h"
 
-#include "core/VbColor.h"
+#include "base/VbColor.h"
 
 #include <chrono>
 #include <cmath>

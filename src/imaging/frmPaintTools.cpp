@@ -4,10 +4,10 @@
 
 #include "imaging/frmPaint.h"
 
+#include "base/Twips.h"
+#include "base/VbColor.h"
+#include "base/VbError.h"
 #include "core/ErrorMessages.h"
-#include "core/Twips.h"
-#include "core/VbColor.h"
-#include "core/VbError.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintTool.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/HotKeyTable.h"
 
+#include "base/VbError.h"
 #include "core/AppState.h"
-#include "core/VbError.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompts/Prompts.h"
 

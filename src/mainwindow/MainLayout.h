@@ -1,7 +1,7 @@
 #pragma once
 // The main window's size rules, in twips (15 per pixel).
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 #include <cstdint>
 #include <optional>
 

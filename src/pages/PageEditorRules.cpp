@@ -1,6 +1,6 @@
 #include "pages/PageEditorRules.h"
 
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QRegularExpression>

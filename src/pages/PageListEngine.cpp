@@ -1,7 +1,7 @@
 #include "pages/PageListEngine.h"
 
 #include "core/AppState.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 
 #include <QDate>
 #include <QDateTime>

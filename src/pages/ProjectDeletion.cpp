@@ -1,7 +1,7 @@
 #include "pages/ProjectDeletion.h"
 
+#include "base/VbError.h"
 #include "core/AppState.h"
-#include "core/VbError.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 

@@ -1,7 +1,7 @@
 #include "pages/clsPageData1.h"
 
 #include "core/AppState.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "pages/frmBackupDatabase.h"
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 
+#include "base/VbError.h"
 #include "core/AppState.h"
-#include "core/VbError.h"
 #include "pages/DatabaseBackup.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"

@@ -1,10 +1,10 @@
 #include "pages/frmDelProj.h"
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 
+#include "base/VbError.h"
 #include "core/AppState.h"
-#include "core/VbError.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 #include "pages/ProjectDeletion.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"

@@ -1,14 +1,14 @@
 #include "pages/frmPageData1.h"
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 
+#include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/PageTable.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
-#include "core/VbError.h"
 #include "documents/WordDocuments.h"
 #include "pages/PageEditorRules.h"
-#include "pages/PageTable.h"
 #include "pages/SpellChecker.h"
 #include "pages/clsPageData1.h"
 #include "platform/Shell.h"

@@ -1,13 +1,13 @@
 #include "pages/frmPageList.h"
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 
+#include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/PageTable.h"
 #include "core/SharedRoutines.h"
-#include "core/VbError.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
 

@@ -2,7 +2,7 @@
 // The file-system object of the program: folder and file tests, creation,
 // copies and moves. Failures throw VbException with the Windows number.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QString>
 #include <QStringList>

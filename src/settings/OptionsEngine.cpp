@@ -1,10 +1,10 @@
 #include "settings/OptionsEngine.h"
 
+#include "base/VbError.h"
 #include "core/OptionTable.h"
 #include "core/Options.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
-#include "core/VbError.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/TabForm.h"
 #include "mainwindow/frmMain.h"

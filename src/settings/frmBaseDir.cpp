@@ -1,9 +1,9 @@
 #include "settings/frmBaseDir.h"
 
+#include "base/Twips.h"
 #include "core/AppState.h"
 #include "core/Options.h"
 #include "core/SharedRoutines.h"
-#include "core/Twips.h"
 #include "platform/IniFile.h"
 #include "platform/prompts/Prompts.h"
 

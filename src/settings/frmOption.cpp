@@ -1,10 +1,10 @@
 #include "settings/frmOption.h"
 
+#include "base/Twips.h"
+#include "base/VbError.h"
 #include "core/AppState.h"
 #include "core/Options.h"
 #include "core/SharedRoutines.h"
-#include "core/Twips.h"
-#include "core/VbError.h"
 #include "documents/PdfPrinterCheck.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ProgramFolder.h"

@@ -1,5 +1,5 @@
 #include "viewer/PictureEngine.h"
-#include "core/VbColor.h"
+#include "base/VbColor.h"
 
 #include <QPainter>
 #include <QRect>

@@ -4,7 +4,7 @@
 // Coordinates are twips (15 per pixel), held in 32 bits so that pictures
 // wider than 2184 pixels still work.
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 #include <QColor>
 #include <QImage>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "viewer/ViewerCommands.h"
 
 #include "core/AppState.h"
+#include "core/PageTable.h"
 #include "imaging/BmpFile.h"
-#include "pages/PageTable.h"
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
 

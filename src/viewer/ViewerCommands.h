@@ -3,7 +3,7 @@
 // folder, saving as a bitmap, fit-to-page printing, soft deletion and the
 // viewer's error messages.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "viewer/ViewerLists.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>

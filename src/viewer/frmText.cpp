@@ -1,7 +1,7 @@
 #include "viewer/frmText.h"
 
+#include "base/Twips.h"
 #include "core/AppState.h"
-#include "core/Twips.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/prompts/PromptsDetail.h"
 #include "viewer/ViewerHost.h"

@@ -1,10 +1,10 @@
 #include "viewer/frmVpic.h"
-#include "core/VbColor.h"
+#include "base/VbColor.h"
 
+#include "base/Twips.h"
+#include "base/VbError.h"
 #include "core/AppState.h"
 #include "core/SharedRoutines.h"
-#include "core/Twips.h"
-#include "core/VbError.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/ViewerHost.h"

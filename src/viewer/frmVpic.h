@@ -3,7 +3,7 @@
 // on the left and the picture on the right; annotation tools, undo and
 // redo, save, print and soft deletion on its toolbars.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "mainwindow/TabForm.h"
 #include "viewer/PictureEngine.h"
 

@@ -5,7 +5,7 @@
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 #include "platform/hook/Hook.h"
 #include "platform/screen/Screen.h"
 #include "testsupport/TestEnv.h"

@@ -1,7 +1,7 @@
 #include "testsupport/DbTestSupport.h"
 
 #include "core/Database.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
+#include "app/Startup.h"
 #include "core/AppState.h"
 #include "core/Options.h"
-#include "core/Startup.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "testsupport/TestEnv.h"

@@ -3,8 +3,8 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/PageTable.h"
 #include "documents/HtmlDocuments.h"
-#include "pages/PageTable.h"
 #include "testsupport/TestEnv.h"
 
 #include <QDir>

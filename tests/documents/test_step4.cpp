@@ -3,10 +3,10 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/PageTable.h"
 #include "mainwindow/WorkingSpace.h"
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 #include "platform/registry/Settings.h"
 #include "testsupport/TestEnv.h"
 

@@ -3,9 +3,9 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/PageTable.h"
 #include "documents/PdfConversion.h"
 #include "documents/WordDocuments.h"
-#include "pages/PageTable.h"
 #include "platform/printers/Printers.h"
 #include "platform/word/Rtf.h"
 #include "platform/word/Word.h"

@@ -6,8 +6,8 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/PageTable.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 
 #include <QDate>
 #include <QDir>

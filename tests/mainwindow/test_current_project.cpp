@@ -2,9 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/PageTable.h"
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/Options.h"
+#include "core/PageTable.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 #include "platform/hotkeys/HotKeys.h"
 
 #include <QComboBox>

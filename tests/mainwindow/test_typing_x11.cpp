@@ -6,9 +6,9 @@
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/Options.h"
+#include "core/PageTable.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageDb.h"
-#include "pages/PageTable.h"
 #include "pages/frmPageData1.h"
 #include "settings/frmOption.h"
 

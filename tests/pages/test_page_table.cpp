@@ -1,6 +1,6 @@
 #include "testsupport/DbTestSupport.h"
 
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/Database.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 #include "testsupport/ProgramRun.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
+#include "base/VbError.h"
 #include "core/AppState.h"
 #include "core/Options.h"
-#include "core/VbError.h"
 #include "platform/IniFile.h"
 #include "settings/OptionsEngine.h"
 #include "testsupport/TestEnv.h"

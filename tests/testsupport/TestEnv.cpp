@@ -1,6 +1,6 @@
 #include "testsupport/TestEnv.h"
 
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // behind the viewer's statement hook.
 
 #include "core/Database.h"
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 #include "testsupport/TestEnv.h"
 
 #include <QColor>

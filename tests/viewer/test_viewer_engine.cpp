@@ -1,6 +1,6 @@
 // The viewer's picture engine: tools, rubber bands and the snapshot ring.
 
-#include "core/VbColor.h"
+#include "base/VbColor.h"
 #include "viewer/PictureEngine.h"
 
 #include <QtTest>

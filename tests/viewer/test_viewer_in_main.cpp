@@ -2,10 +2,10 @@
 
 #include "ViewerTestSupport.h"
 #include "core/AppState.h"
+#include "core/PageTable.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/TabPageArea.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PageTable.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmVpic.h"

@@ -6,7 +6,7 @@
 // changed by another writer meanwhile is not overwritten and the write fails.
 // Moving off a row with a pending change writes that row first.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/sql/SqlConnection.h"
 
 #include <QString>

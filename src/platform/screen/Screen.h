@@ -4,7 +4,7 @@
 // the pointer picture. Coordinates are pixels with the primary screen's
 // top-left corner at (0, 0).
 
-#include "core/Twips.h"
+#include "base/Twips.h"
 #include "platform/screen/RootGrab.h"
 #include <QImage>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/spelling/Spelling.h"
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/prompts/PromptsDetail.h"
 
 #include <QDialog>

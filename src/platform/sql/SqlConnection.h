@@ -3,7 +3,7 @@
 // exist: a missing database is an error, never silently created. A locked
 // database is waited for at most the busy timeout.
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QSqlDatabase>
 #include <QString>

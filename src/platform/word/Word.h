@@ -6,7 +6,7 @@
 // with the numbers callers tell apart: 429 (cannot start), 4198 (file
 // missing), 5216 (PDF printer's distiller not available).
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 #include "platform/word/WordStory.h"
 
 #include <QList>

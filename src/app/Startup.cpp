@@ -1,9 +1,9 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 
+#include "app/FirstStart.h"
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/DisplaySwitch.h"
-#include "core/FirstStart.h"
 #include "core/Options.h"
 #include "core/OsVersion.h"
 #include "mainwindow/frmMain.h"

@@ -1,4 +1,4 @@
-#include "core/FirstStart.h"
+#include "app/FirstStart.h"
 
 #include "core/AppState.h"
 #include "core/RegSearch.h"

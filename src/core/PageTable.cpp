@@ -1,4 +1,4 @@
-#include "pages/PageTable.h"
+#include "core/PageTable.h"
 
 #include "core/Database.h"
 

@@ -3,7 +3,7 @@
 // Callers never write SQL for PageData themselves: they call these
 // functions (or use the query texts below with the database routines).
 
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QDate>
 #include <QList>

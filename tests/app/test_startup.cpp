@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "core/AppState.h"
-#include "core/Startup.h"
 #include "platform/IniFile.h"
 #include "testsupport/TestEnv.h"
 

@@ -1,5 +1,5 @@
+#include "app/FirstStart.h"
 #include "core/AppState.h"
-#include "core/FirstStart.h"
 #include "documents/PdfPrinterCheck.h"
 #include "platform/IniFile.h"
 #include "platform/printers/Printers.h"

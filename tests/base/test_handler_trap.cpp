@@ -1,4 +1,4 @@
-#include "core/VbError.h"
+#include "base/VbError.h"
 
 #include <QtTest>
 #include <stdexcept>
