@@ -8,12 +8,12 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_capture_pipeline [shots]
 
 #include "app/Startup.h"
-#include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "capture/MultiScreenCapture.h"
 #include "capture/ScreenCapture.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/StandaloneServices.h"
 #include "imaging/BmpFile.h"
 #include "platform/screen/Screen.h"
 
@@ -35,27 +35,20 @@
 
 namespace {
 
-class BenchHost : public CaptureHost {
+class BenchHost : public StandaloneServices {
 public:
-    QString ProjectBoxText() const override { return QStringLiteral("bench"); }
-    bool ProjectBoxHas(const QString&) const override { return true; }
-    void ProjectBoxAdd(const QString&) override {}
-    void SetProjectBoxText(const QString&) override {}
+    QString projectBoxText() const override { return QStringLiteral("bench"); }
+    bool projectBoxHas(const QString&) const override { return true; }
     bool CheckProjectDir() override
     {
         gProjectName = QStringLiteral("bench");
         gProjectDir.clear();
         return false;
     }
-    void cmdCloseWebSearch_Click() override {}
     bool BackupOldDocuments(const QString&) override { return true; }
-    void show1stPic() override {}
     void AskChangeResolution() override {}
     void RestoreDisplayResolution() override {}
     int OldResolutionX() const override { return 0; }
-    void MinimizeMainWindow() override {}
-    void RestoreMainWindow() override {}
-    void RemoveTrayIcon() override {}
     QWidget* ShowHelpTopic(const QString&, QWidget*) override { return nullptr; }
 };
 

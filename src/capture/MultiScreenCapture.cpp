@@ -1,13 +1,13 @@
 #include "capture/MultiScreenCapture.h"
 
 #include "base/VbError.h"
-#include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "capture/ShotMarks.h"
 #include "capture/SingleShots.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/IMainWindow.h"
 #include "core/PageTable.h"
 #include "imaging/BmpFile.h"
 #include "imaging/ShotShrinker.h"
@@ -44,7 +44,7 @@ void guarded(F&& f)
 
 } // namespace
 
-MultiScreenCapture::MultiScreenCapture(CaptureHost* host, QObject* parent) : QObject(parent), m_host(host)
+MultiScreenCapture::MultiScreenCapture(IMainWindow* host, QObject* parent) : QObject(parent), m_host(host)
 {
     m_hookFactory = [](HookEvents* sink) { return new iTrace(sink); };
     // The image engine's resize (through the hidden paint editor).
@@ -127,7 +127,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
     gLastMouseX = -100.0f;
     gLastMouseY = 0;
 
-    if (m_host->ProjectBoxText().trimmed().isEmpty()) {
+    if (m_host->projectBoxText().trimmed().isEmpty()) {
         prompts::MsgBox(QStringLiteral("Please enter a new project name into the pink") + kCrLf
                             + QStringLiteral("'Multi-Snapshot Project' drop down list") + kCrLf + kCrLf
                             + QStringLiteral("or") + kCrLf + kCrLf
@@ -141,9 +141,9 @@ void MultiScreenCapture::mnuBeginCap_Click()
         return;
     if (gProjectDir.trimmed().isEmpty())
         gProjectDir = gBaseDirectory + QStringLiteral("/") + gProjectName;
-    if (!m_host->ProjectBoxHas(gProjectName))
-        m_host->ProjectBoxAdd(gProjectName);
-    m_host->SetProjectBoxText(gProjectName);
+    if (!m_host->projectBoxHas(gProjectName))
+        m_host->projectBoxAdd(gProjectName);
+    m_host->setProjectBoxText(gProjectName);
 
     if (QFileInfo(gProjectDir).isDir()) {
         const int answer = prompts::MsgBox(
@@ -167,7 +167,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
             guarded([&] { m_host->BackupOldDocuments(QStringLiteral("All")); });
             guarded([&] { PageTable::deleteProjectRows(gProjectName); });
             guarded([&] { m_host->BackupOldDocuments(QStringLiteral("bmp")); });
-            guarded([&] { m_host->cmdCloseWebSearch_Click(); });
+            guarded([&] { m_host->closeAllTabs(); });
             gLastPageNumber = 0;
         }
     } else {
@@ -197,7 +197,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
     m_nextPage = m_lastPage + 1;
     m_rowPages.clear();
 
-    const QString boxText = m_host->ProjectBoxText().trimmed();
+    const QString boxText = m_host->projectBoxText().trimmed();
     if (!boxText.isEmpty()) {
         gProjectName = boxText;
         WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("ProjectName"), boxText);
@@ -214,9 +214,9 @@ void MultiScreenCapture::mnuBeginCap_Click()
         m_toolBar->move(0, 0);
         m_toolBar->show();
     }
-    m_host->MinimizeMainWindow();
+    m_host->minimizeMainWindow();
     gTrayAllowed = false;
-    m_host->RemoveTrayIcon();
+    m_host->removeTrayIcon();
 
     sh = m_hookFactory(this);
     QString why;
@@ -234,7 +234,7 @@ void MultiScreenCapture::undoBegin()
     closeToolBar();
     if (!gThemedOS && gResolutionChanged)
         guarded([&] { m_host->RestoreDisplayResolution(); });
-    m_host->RestoreMainWindow();
+    m_host->restoreMainWindow();
 }
 
 // --- hook handlers ---------------------------------------------------------------

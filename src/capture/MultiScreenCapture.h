@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-class CaptureHost;
+class IMainWindow;
 class frmToolBar;
 
 class MultiScreenCapture : public QObject, public HookEvents {
@@ -23,7 +23,7 @@ public:
     // Makes the hook object for a capture.
     using HookFactory = std::function<iTrace*(HookEvents* sink)>;
 
-    explicit MultiScreenCapture(CaptureHost* host, QObject* parent = nullptr);
+    explicit MultiScreenCapture(IMainWindow* host, QObject* parent = nullptr);
     ~MultiScreenCapture() override;
 
     // Step 1 and Step 2.
@@ -89,7 +89,7 @@ private:
     void undoBegin();
     bool writeShot(const QImage& picture, QString& path);
 
-    CaptureHost* m_host;
+    IMainWindow* m_host;
     ScreenCapture m_capture;
     QPointer<iTrace> sh;
     QPointer<frmToolBar> m_toolBar;

@@ -2,9 +2,8 @@
 
 #include "capture/frmRegion.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
-#include "mainwindow/PageCommands.h"
-#include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
@@ -12,7 +11,6 @@
 #include "platform/sound/Sound.h"
 #include "settings/OptionsEngine.h"
 #include "viewer/ViewerCommands.h"
-#include "viewer/frmVpic.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -73,17 +71,17 @@ void PlayCameraSound()
     sound::PlaySync(platform::programFolder() + QStringLiteral("/camera.wav"));
 }
 
-void OpenShotResult(ShotHost& host, const QString& path)
+void OpenShotResult(IMainWindow& host, const QString& path)
 {
     switch (gOption[optPaintTool]) {
     case 0:
         gShowPicFile = true;
-        host.OpenViewer(path);
-        if (host.MainWindowMinimized())
-            host.RestoreMainWindow();
+        host.openViewer(path);
+        if (host.mainWindowMinimized())
+            host.restoreMainWindow();
         break;
     case 1:
-        if (!host.StartPaintTool(path))
+        if (!host.startPaintTool(path))
             prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
         break;
     default: break;
@@ -92,7 +90,8 @@ void OpenShotResult(ShotHost& host, const QString& path)
 
 // ---------------------------------------------------------------------------
 
-SingleShots::SingleShots(ShotHost& host, bool& activePending, bool& desktopPending, QString& savePath, QObject* parent)
+SingleShots::SingleShots(IMainWindow& host, bool& activePending, bool& desktopPending, QString& savePath,
+                         QObject* parent)
     : QObject(parent),
       m_ActiveShotPending(activePending),
       m_DesktopShotPending(desktopPending),
@@ -125,7 +124,7 @@ void SingleShots::make1Shot(bool activeWindow)
     if (path.isEmpty())
         return;
     m_SavePath = path;
-    m_host.MinimizeMainWindow();
+    m_host.minimizeMainWindow();
     if (activeWindow)
         m_ActiveShotPending = true;
     else
@@ -168,8 +167,8 @@ void SingleShots::takeShot()
     const bool saved = SaveShotPicture(picture, path);
     if (saved)
         PlayCameraSound();
-    if (m_host.MainWindowMinimized())
-        m_host.RestoreMainWindow();
+    if (m_host.mainWindowMinimized())
+        m_host.restoreMainWindow();
     if (!saved)
         return;
     gCurrentPicturePath = path;
@@ -190,48 +189,6 @@ void SingleShots::mnuRegion_Click()
                             + kCrLf + QStringLiteral("then, the screen shot is made and saved on your compute.") + kCrLf
                             + kCrLf + QStringLiteral("Click 'OK' to continue."),
                         vbOKOnly, QStringLiteral("Tips: How to make a region snapshot?"));
-    m_host.MinimizeMainWindow();
+    m_host.minimizeMainWindow();
     frmRegion::ShowDefault(m_host);
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-class MainWindowShotHost : public ShotHost {
-public:
-    explicit MainWindowShotHost(frmMain* w) : m_w(w) {}
-    void MinimizeMainWindow() override { m_w->showMinimized(); }
-    void RestoreMainWindow() override
-    {
-        m_w->showNormal();
-        m_w->activateWindow();
-    }
-    bool MainWindowMinimized() const override { return m_w->isMinimized(); }
-    void OpenViewer(const QString& path) override { viewer::OpenViewer(path, viewer::ViewerSelect::ByName); }
-    bool StartPaintTool(const QString& path) override { return ::StartPaintTool(path); }
-
-private:
-    frmMain* m_w;
-};
-
-class WindowShots : public SingleShots {
-public:
-    WindowShots(std::unique_ptr<MainWindowShotHost> host, frmMain* w)
-        : SingleShots(*host, w->m_ActiveShotPending, w->m_DesktopShotPending, w->m_SavePath, w), m_host(std::move(host))
-    {
-        setObjectName(QStringLiteral("singleShots"));
-    }
-
-private:
-    std::unique_ptr<MainWindowShotHost> m_host;
-};
-
-} // namespace
-
-SingleShots& SingleShotsOf(frmMain* window)
-{
-    if (auto* s = window->findChild<SingleShots*>(QStringLiteral("singleShots"), Qt::FindDirectChildrenOnly))
-        return *s;
-    return *new WindowShots(std::make_unique<MainWindowShotHost>(window), window);
 }

@@ -10,23 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-class frmMain;
-class QWidget;
-
-// What the shots need of the main window. frmMain implements it; tests use
-// a fake.
-class ShotHost {
-public:
-    virtual ~ShotHost() = default;
-    virtual void MinimizeMainWindow() = 0;
-    virtual void RestoreMainWindow() = 0; // normal, not minimised
-    virtual bool MainWindowMinimized() const = 0;
-    // A new viewer registered under "Screen Shots", the file selected in
-    // its file list.
-    virtual void OpenViewer(const QString& path) = 0;
-    // The external image editor on the file; false when it cannot start.
-    virtual bool StartPaintTool(const QString& path) = 0;
-};
+class IMainWindow;
 
 // The delay question's answer, read as make1Shot reads it.
 enum class DelayAnswer {
@@ -48,13 +32,13 @@ bool SaveShotPicture(const QImage& picture, const QString& path);
 void PlayCameraSound();
 // Opens a saved shot by the option PaintTool: the viewer (0), the external
 // image editor (1) or nothing.
-void OpenShotResult(ShotHost& host, const QString& path);
+void OpenShotResult(IMainWindow& host, const QString& path);
 
 class SingleShots : public QObject {
     Q_OBJECT
 public:
     // The pending flags and the save path are the main window's fields.
-    SingleShots(ShotHost& host, bool& activePending, bool& desktopPending, QString& savePath,
+    SingleShots(IMainWindow& host, bool& activePending, bool& desktopPending, QString& savePath,
                 QObject* parent = nullptr);
 
     void mnuActiveWindow_Click() { make1Shot(true); }
@@ -72,11 +56,7 @@ public:
 private:
     void takeShot();
 
-    ShotHost& m_host;
+    IMainWindow& m_host;
     ScreenCapture m_capture;
     bool m_taking = false; // the sound's event loop lets ticks through
 };
-
-// The main window's single shots: the engine with frmMain as its host,
-// made on first use and owned by the window.
-SingleShots& SingleShotsOf(frmMain* window);

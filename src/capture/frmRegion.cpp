@@ -4,6 +4,7 @@
 #include "base/VbError.h"
 #include "capture/SingleShots.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
 
@@ -89,7 +90,7 @@ QRect RegionShapeRect(int32_t startX, int32_t startY, int32_t curX, int32_t curY
     return QRect(left, top, w, h);
 }
 
-frmRegion::frmRegion(ShotHost& host, QWidget* parent)
+frmRegion::frmRegion(IMainWindow& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_host(host)
 {
     setObjectName(QStringLiteral("frmRegion"));
@@ -115,7 +116,7 @@ frmRegion* frmRegion::DefaultInstance()
     return defaultInstance().data();
 }
 
-frmRegion* frmRegion::ShowDefault(ShotHost& host)
+frmRegion* frmRegion::ShowDefault(IMainWindow& host)
 {
     frmRegion* f = defaultInstance().data();
     if (!f) {
@@ -222,8 +223,8 @@ void frmRegion::SaveRegionShot()
         if (saved)
             PlayCameraSound();
     }
-    if (m_host.MainWindowMinimized())
-        m_host.RestoreMainWindow();
+    if (m_host.mainWindowMinimized())
+        m_host.restoreMainWindow();
     gRegionSavePath.clear();
     if (!saved)
         return;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 
-class ShotHost;
+class IMainWindow;
 
 // The picture-clip control: a picture and the rectangle cut out of it
 // (pixels, 16-bit).
@@ -33,11 +33,11 @@ QRect RegionShapeRect(int32_t startX, int32_t startY, int32_t curX, int32_t curY
 class frmRegion : public QWidget {
     Q_OBJECT
 public:
-    explicit frmRegion(ShotHost& host, QWidget* parent = nullptr);
+    explicit frmRegion(IMainWindow& host, QWidget* parent = nullptr);
     ~frmRegion() override;
 
     // The one default instance: loads and shows it (or shows the one loaded).
-    static frmRegion* ShowDefault(ShotHost& host);
+    static frmRegion* ShowDefault(IMainWindow& host);
     static frmRegion* DefaultInstance();
 
     // Events (buttons 1 left, 2 right, 4 middle; X and Y in twips).
@@ -74,7 +74,7 @@ private:
     void setShape(const QRect& twips);
     void unload();
 
-    ShotHost& m_host;
+    IMainWindow& m_host;
     QRect m_shape; // twips
     bool m_closing = false;
 };

@@ -2,9 +2,9 @@
 
 #include "base/Twips.h"
 #include "base/VbError.h"
-#include "capture/CaptureHost.h"
 #include "capture/MultiScreenCapture.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -68,7 +68,7 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
-frmToolBar::frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* parent)
+frmToolBar::frmToolBar(MultiScreenCapture* capture, IMainWindow* host, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_capture(capture), m_host(host)
 {
     setObjectName(QStringLiteral("frmToolBar"));
@@ -142,14 +142,14 @@ bool frmToolBar::ContainsScreenPoint(float x, float y) const
 
 void frmToolBar::picStop_Click()
 {
-    CaptureHost* host = m_host;
+    IMainWindow* host = m_host;
     try {
         m_capture->mnuStopCap_Click();
     } catch (...) {
         WarnCaught("frmToolBar::picStop_Click");
     }
     if (host)
-        host->RestoreMainWindow();
+        host->restoreMainWindow();
 }
 
 void frmToolBar::picHelp_Click()

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
-class CaptureHost;
+class IMainWindow;
 class MultiScreenCapture;
 
 // A picture box that reports clicks.
@@ -23,7 +23,7 @@ protected:
 class frmToolBar : public QWidget {
     Q_OBJECT
 public:
-    frmToolBar(MultiScreenCapture* capture, CaptureHost* host, QWidget* parent = nullptr);
+    frmToolBar(MultiScreenCapture* capture, IMainWindow* host, QWidget* parent = nullptr);
 
     // Shows the pressed camera for 50 ms.
     void PicIconFlash();
@@ -45,5 +45,5 @@ public:
 private:
     void Form_Load();
     MultiScreenCapture* m_capture;
-    CaptureHost* m_host;
+    IMainWindow* m_host;
 };

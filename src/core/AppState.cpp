@@ -9,6 +9,8 @@ bool gThemedOS = false;
 bool gResolutionChanged = false;
 frmMain* gMainForm = nullptr;
 QWidget* gHelpWnd = nullptr;
+int32_t gChildHeight = 0;
+int32_t gChildWidth = 0;
 
 bool gTrayAllowed = true;
 int32_t gShotCounter = 1;

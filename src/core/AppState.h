@@ -20,6 +20,12 @@ extern bool gResolutionChanged;
 extern frmMain* gMainForm;
 extern QWidget* gHelpWnd; // the help window once shown
 
+// --- Tab pages (twips, 15 per pixel) ----------------------------------------
+// The child size, set by the main window, is held in 32 bits so that a
+// screen taller or wider than 2184 pixels does not overflow.
+extern int32_t gChildHeight; // main window height less 1740, at least 6100
+extern int32_t gChildWidth;  // main window width less 180, at least 10700
+
 // --- Run-state flags --------------------------------------------------------
 extern bool gTrayAllowed;
 extern int32_t gShotCounter;

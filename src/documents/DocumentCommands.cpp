@@ -3,14 +3,12 @@
 #include "documents/WordDocuments.h"
 
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
 #include "documents/HtmlDocuments.h"
-#include "mainwindow/frmBrowser.h"
-#include "mainwindow/frmMain.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QApplication>
-#include <QComboBox>
 
 namespace {
 
@@ -22,13 +20,6 @@ void setHourglass()
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void openBrowserTab(DocumentHost& host)
-{
-    TabForm* form = host.newBrowser();
-    host.addTab(form, QStringLiteral("Contents"));
-    form->show();
-}
-
 // The Open dialog of the two open commands; empty when cancelled.
 QString chooseFile(const QString& filter)
 {
@@ -36,55 +27,35 @@ QString chooseFile(const QString& filter)
     return prompts::OpenFile(QStringLiteral("Open"), filter, folder).value_or(QString());
 }
 
-void refreshProject(DocumentHost& host)
+void refreshProject(IMainWindow& window)
 {
-    if (!host.projectBox()->currentText().trimmed().isEmpty())
-        host.CheckProjectDir();
+    if (!window.projectBoxText().trimmed().isEmpty())
+        window.CheckProjectDir();
 }
-
-// The commands as the main window runs them.
-class MainDocumentHost : public DocumentHost {
-public:
-    QComboBox* projectBox() override { return gMainForm->cmbProj; }
-    bool CheckProjectDir() override { return gMainForm->CheckProjectDir(); }
-    bool BackupOldDocuments(const QString& kind) override { return gMainForm->BackupOldDocuments(kind); }
-    void addTab(TabForm* form, const QString& caption) override { gMainForm->addTab(form, caption); }
-};
 
 } // namespace
 
-bool DocumentHost::GenerateHTML(const QString& projectName)
-{
-    return ::GenerateHTML(projectName);
-}
-
-bool DocumentHost::GenerateWord(const QString& projectName)
-{
-    return ::GenerateWord(projectName);
-}
-
-TabForm* DocumentHost::newBrowser()
-{
-    return new frmBrowser;
-}
-
 namespace documents {
 
-void mnuCreateHTML_Click(DocumentHost& host)
+Generators DefaultGenerators()
 {
-    QComboBox* box = host.projectBox();
-    if (box->currentText().trimmed().isEmpty() || !IsInList(box, gProjectName)) {
+    return {::GenerateHTML, ::GenerateWord};
+}
+
+void mnuCreateHTML_Click(IMainWindow& window, const Generators& generators)
+{
+    if (window.projectBoxText().trimmed().isEmpty() || !window.projectBoxHas(gProjectName)) {
         prompts::MsgBox(QStringLiteral("Pagrex can only generate HTML document for an existing project. ") + CRLF
                             + QStringLiteral("Please select a project from the pink dropdown list."),
                         vbOKOnly, QStringLiteral("Please select a project"));
         return;
     }
-    if (!host.CheckProjectDir())
+    if (!window.CheckProjectDir())
         return;
     setHourglass();
     switch (gFinalDocumentFormat) {
-    case 0: GenerateHTMLDocs(host); break;
-    case 1: GenerateWordDocs(host); break;
+    case 0: GenerateHTMLDocs(window, generators); break;
+    case 1: GenerateWordDocs(window, generators); break;
     case 2: {
         const int answer = prompts::MsgBox(
             QStringLiteral("Generate HTML format or Microsoft Word format documents?") + CRLF + CRLF
@@ -93,34 +64,34 @@ void mnuCreateHTML_Click(DocumentHost& host)
                 + QStringLiteral("its Microsoft Word file be created first."),
             vbYesNo | vbQuestion, QStringLiteral("Generate HTML document?"));
         if (answer == vbYes)
-            GenerateHTMLDocs(host);
+            GenerateHTMLDocs(window, generators);
         else
-            GenerateWordDocs(host);
+            GenerateWordDocs(window, generators);
         break;
     }
     case 3:
-        GenerateHTMLDocs(host);
-        GenerateWordDocs(host);
+        GenerateHTMLDocs(window, generators);
+        GenerateWordDocs(window, generators);
         break;
     default: break;
     }
     SetDefaultMousePointer();
 }
 
-void GenerateHTMLDocs(DocumentHost& host)
+void GenerateHTMLDocs(IMainWindow& window, const Generators& generators)
 {
-    host.BackupOldDocuments(QStringLiteral("HTML"));
-    if (!host.GenerateHTML(gProjectName))
+    window.BackupOldDocuments(QStringLiteral("HTML"));
+    if (!generators.html(gProjectName))
         return;
     if (gShowLessMessage == 0) {
         prompts::MsgBox(QStringLiteral("HTML pages created for this project are in ") + CRLF + gProjectDir + CRLF + CRLF
                         + QStringLiteral("The file names end with .htm"));
     }
     gBrowserLocalFile = true;
-    openBrowserTab(host);
+    window.openBrowser(QStringLiteral("Contents"));
 }
 
-void GenerateWordDocs(DocumentHost& host)
+void GenerateWordDocs(IMainWindow& window, const Generators& generators)
 {
     if (gAutoConvertWord2PDF == 0) {
         prompts::MsgBox(QStringLiteral("If the file you are creating is already open elsewhere, Microsoft Word ") + CRLF
@@ -139,33 +110,27 @@ void GenerateWordDocs(DocumentHost& host)
                 + QStringLiteral("'Retry' message."),
             vbOKOnly | vbExclamation, QStringLiteral("Please Close Microsoft Word and Adobe Applications"));
     }
-    host.BackupOldDocuments(QStringLiteral("Word"));
-    host.GenerateWord(gProjectName);
+    window.BackupOldDocuments(QStringLiteral("Word"));
+    generators.word(gProjectName);
 }
 
-void mnuIndexPage_Click(DocumentHost& host)
+void mnuIndexPage_Click(IMainWindow& window)
 {
-    refreshProject(host);
+    refreshProject(window);
     const QString file = chooseFile(QStringLiteral("HTM Files (*.htm)"));
     if (file.isEmpty())
         return;
     gBrowserFile = file;
     gBrowserLocalFile = true;
-    openBrowserTab(host);
+    window.openBrowser(QStringLiteral("Contents"));
 }
 
-void mnuViewWord_Click(DocumentHost& host)
+void mnuViewWord_Click(IMainWindow& window)
 {
-    refreshProject(host);
+    refreshProject(window);
     const QString file = chooseFile(QStringLiteral("Word, PDF Files (*.doc *.pdf)"));
     if (!file.isEmpty())
         ShellOpenFile(file);
-}
-
-DocumentHost& mainHost()
-{
-    static MainDocumentHost host;
-    return host;
 }
 
 } // namespace documents

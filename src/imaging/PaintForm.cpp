@@ -6,7 +6,6 @@
 
 namespace {
 QPointer<frmPaint> gPaintForm;
-std::function<void(QWidget*)> gAboutBox;
 } // namespace
 
 frmPaint& PaintForm()
@@ -37,15 +36,4 @@ void PaintFormClosed(frmPaint* form)
         gPaintForm.clear();
         form->deleteLater();
     }
-}
-
-void SetPaintAboutBox(std::function<void(QWidget*)> showAboutBox)
-{
-    gAboutBox = std::move(showAboutBox);
-}
-
-void ShowPaintAboutBox(QWidget* parent)
-{
-    if (gAboutBox)
-        gAboutBox(parent);
 }

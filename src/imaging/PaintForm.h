@@ -1,9 +1,6 @@
 #pragma once
 // The one paint editor of the program, loaded hidden on first use.
 
-#include <functional>
-
-class QWidget;
 class frmPaint;
 
 // The editor, created (loaded, hidden) on first use.
@@ -13,11 +10,6 @@ bool PaintFormLoaded();
 // Unloads the editor without any question; what its canvas holds is
 // discarded. The main window calls this when it shuts down.
 void UnloadPaintForm();
-
-// Help > About of the editor calls this with the editor as parent; the main
-// window registers its About box here (shown modally).
-void SetPaintAboutBox(std::function<void(QWidget* parent)> showAboutBox);
-void ShowPaintAboutBox(QWidget* parent);
 
 // The editor closed itself (Exit or its close box): the next PaintForm()
 // loads a new one.

@@ -3,6 +3,7 @@
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "core/ErrorMessages.h"
+#include "core/IMainWindow.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintForm.h"
@@ -772,7 +773,7 @@ void frmPaint::mnuExit_Click()
 
 void frmPaint::mnuAbout_Click()
 {
-    ShowPaintAboutBox(this);
+    MainWindow().showAboutBox(this);
 }
 
 void frmPaint::unloadWithoutQuestion()

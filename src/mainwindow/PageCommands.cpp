@@ -6,6 +6,7 @@
 #include "core/PageTable.h"
 #include "core/SharedRoutines.h"
 #include "mainwindow/CurrentProject.h"
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
 #include "pages/frmBackupDatabase.h"
@@ -65,6 +66,17 @@ Openers& openers()
     return o;
 }
 
+void OpenBrowser(frmMain& main, const QString& caption)
+{
+    if (openers().browser) {
+        openers().browser(main, caption);
+        return;
+    }
+    auto* browser = new frmBrowser;
+    main.addTab(browser, caption);
+    browser->show();
+}
+
 TabForm* OpenPageEditor(frmMain& main, const QString& caption)
 {
     auto* form = new frmPageData1;
@@ -74,15 +86,7 @@ TabForm* OpenPageEditor(frmMain& main, const QString& caption)
     }
     QObject::connect(form, &frmPageData1::closeTab, &main, [&main](int32_t id) { main.deleteTab(id); });
     QObject::connect(form, &frmPageData1::openViewer, &main, [&main] { OpenViewer(main); });
-    QObject::connect(form, &frmPageData1::openBrowser, &main, [&main](const QString& cap) {
-        if (openers().browser) {
-            openers().browser(main, cap);
-            return;
-        }
-        auto* browser = new frmBrowser;
-        main.addTab(browser, cap);
-        browser->show();
-    });
+    QObject::connect(form, &frmPageData1::openBrowser, &main, [&main](const QString& cap) { OpenBrowser(main, cap); });
     main.addTab(form, caption);
     form->show();
     return form;
@@ -128,7 +132,7 @@ void mnuPageGrid_Click(frmMain& main)
         return;
     main.CheckProjectDir();
     gNextTabCaption = QStringLiteral("Page List");
-    TabForm* list = openers().pageList ? openers().pageList(main) : new frmPageList(&main);
+    TabForm* list = openers().pageList ? openers().pageList(main) : new frmPageList(&main.services());
     if (list) {
         main.addTab(list, gNextTabCaption);
         list->show();
@@ -269,21 +273,3 @@ void mnuBackupDatabase_Click(frmMain& main)
 }
 
 } // namespace PageCommands
-
-bool StartPaintTool(const QString& picturePath)
-{
-    QString program = qEnvironmentVariable("PAGREX_PAINT_PROGRAM");
-    if (program.isEmpty()) {
-        for (const char* candidate : {"mspaint.exe", "kolourpaint", "pinta", "mtpaint", "gimp"}) {
-            program = QStandardPaths::findExecutable(QLatin1String(candidate));
-            if (!program.isEmpty())
-                break;
-        }
-    }
-    if (program.isEmpty())
-        return false;
-    QStringList args;
-    if (!picturePath.isEmpty())
-        args << picturePath;
-    return platform::startProgram(program, args);
-}

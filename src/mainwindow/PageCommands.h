@@ -29,6 +29,9 @@ void mnuBackupDatabase_Click(frmMain& main);
 // caption and shows it; nullptr when its data source could not be opened.
 TabForm* OpenPageEditor(frmMain& main, const QString& caption);
 
+// A browser tab on gBrowserFile (gBrowserLocalFile set) under the caption.
+void OpenBrowser(frmMain& main, const QString& caption);
+
 // The name a copied image gets in the project folder: "<page>_<file name>",
 // or, when such a file is there already, "<page>_<name>(n).<ext>" with the
 // first free n, so that no file of the folder is replaced.
@@ -50,8 +53,3 @@ struct Openers {
 Openers& openers();
 
 } // namespace PageCommands
-
-// Starts the external paint program on a picture ("mspaint.exe" here is the
-// program named by PAGREX_PAINT_PROGRAM, else the first of a short list found
-// on PATH). False when none could be started.
-bool StartPaintTool(const QString& picturePath);

@@ -1,7 +1,7 @@
 #include "mainwindow/TabPageArea.h"
 
+#include "core/TabForm.h"
 #include "mainwindow/PageAccessKeys.h"
-#include "mainwindow/TabForm.h"
 
 #include <QEvent>
 #include <QLayout>

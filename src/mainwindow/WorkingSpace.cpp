@@ -1,8 +1,8 @@
 #include "mainwindow/WorkingSpace.h"
 
 #include "core/AppState.h"
+#include "core/TabForm.h"
 #include "mainwindow/MainLayout.h"
-#include "mainwindow/TabForm.h"
 #include "mainwindow/frmBrowser.h"
 #include "mainwindow/frmMain.h"
 #include "platform/help/HtmlHelp.h"

@@ -3,7 +3,7 @@
 // Its caption becomes "<" + the address once a page loads; the working space
 // recognises browser tabs by that "<".
 
-#include "mainwindow/TabForm.h"
+#include "core/TabForm.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,6 @@
 #include "mainwindow/frmMain.h"
 
 #include "capture/CaptureState.h"
-#include "capture/MainWindowCapture.h"
 #include "capture/MultiScreenCapture.h"
 #include "capture/SingleShots.h"
 #include "core/DisplaySwitch.h"
@@ -12,6 +11,7 @@
 #include "base/VbError.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/IMainWindow.h"
 #include "core/PageTable.h"
 #include "core/SharedRoutines.h"
 #include "documents/DocumentCommands.h"
@@ -19,6 +19,8 @@
 #include "mainwindow/CurrentProject.h"
 #include "mainwindow/HotKeyTable.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainWindowCapture.h"
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/TabPageArea.h"
 #include "mainwindow/WorkingSpace.h"
@@ -50,8 +52,6 @@
 
 #include <cmath>
 
-int32_t gChildHeight = 0;
-int32_t gChildWidth = 0;
 int16_t gFormCounter = 0;
 int32_t gHotKeyCount = 0;
 platform::hotkeys::WndProc gOldWndProc = nullptr;
@@ -146,8 +146,12 @@ protected:
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    if (!gMainForm)
+    m_services = std::make_unique<MainWindowServices>(*this);
+    if (!gMainForm) {
         gMainForm = this;
+        if (!MainWindowInstalled())
+            SetMainWindow(m_services.get());
+    }
     setWindowIcon(appIcon());
 
     auto* central = new QWidget(this);
@@ -185,7 +189,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
     resize(TwipsToPixels(kMinMainWidth), TwipsToPixels(kMinMainHeight));
     prompts::setDialogParent(this);
-    SetPaintAboutBox([](QWidget* parent) { frmAbout::ShowModal(parent); });
 
     MDIForm_Load();
 }
@@ -202,6 +205,8 @@ frmMain::~frmMain()
     }
     if (gMainForm == this)
         gMainForm = nullptr;
+    if (IsMainWindow(m_services.get()))
+        SetMainWindow(nullptr);
     prompts::setDialogParent(nullptr);
 }
 
@@ -1060,15 +1065,15 @@ void frmMain::mnuBackupDatabase_Click()
 // Documents (DocumentCommands, PdfConversion)
 void frmMain::mnuCreateHTML_Click()
 {
-    documents::mnuCreateHTML_Click(documents::mainHost());
+    documents::mnuCreateHTML_Click(*m_services);
 }
 void frmMain::mnuIndexPage_Click()
 {
-    documents::mnuIndexPage_Click(documents::mainHost());
+    documents::mnuIndexPage_Click(*m_services);
 }
 void frmMain::mnuViewWord_Click()
 {
-    documents::mnuViewWord_Click(documents::mainHost());
+    documents::mnuViewWord_Click(*m_services);
 }
 void frmMain::mnuWordtoPDF_Click()
 {

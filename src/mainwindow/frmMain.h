@@ -3,13 +3,15 @@
 // toolbars, the tab strip and its three buttons; the welcome screen; the
 // tab pages (MDI children); menus, tray and hot keys.
 
-#include "mainwindow/TabForm.h"
+#include "core/TabForm.h"
 #include "platform/hotkeys/HotKeys.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+class MainWindowServices;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -22,11 +24,8 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 
-// Tab-page contract (twips, 15 per pixel). The child size is held in 32
-// bits so that a screen taller or wider than 2184 pixels does not overflow.
-extern int32_t gChildHeight; // main window height less 1740, at least 6100
-extern int32_t gChildWidth;  // main window width less 180, at least 10700
-extern int16_t gFormCounter; // next tab-page number, never reused
+// The next tab-page number, never reused.
+extern int16_t gFormCounter;
 
 // Hot keys: the highest id registered so far, and the window procedure the
 // main window had before HotKeyWndProc replaced it.
@@ -52,6 +51,9 @@ public:
 
     // The handle the hot keys and the window procedure are kept under.
     platform::hotkeys::WindowHandle hWnd() const;
+    // What this window answers the areas; installed for them while this is
+    // the program's main window.
+    MainWindowServices& services() { return *m_services; }
 
     // --- tab pages -----------------------------------------------------------
     void addTab(TabForm* form, const QString& caption);
@@ -196,6 +198,7 @@ private:
     void applyChildSize();
     void onTrayActivated(int reason);
 
+    std::unique_ptr<MainWindowServices> m_services;
     QWidget* m_client = nullptr;
     bool m_unloaded = false;
     bool m_inResize = false;

@@ -4,12 +4,11 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/PageTable.h"
-#include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
 #include "documents/WordDocuments.h"
 #include "pages/PageEditorRules.h"
-#include "pages/SpellChecker.h"
 #include "pages/clsPageData1.h"
 #include "platform/Shell.h"
 #include "platform/help/HtmlHelp.h"
@@ -29,11 +28,6 @@
 
 using namespace pages;
 using namespace PageTable;
-
-std::function<std::optional<QString>(const QString&)> frmPageData1::SpellCheckerHook;
-std::function<bool()> frmPageData1::WordRegisteredHook;
-
-#include "mainwindow/PageCommands.h"
 
 namespace {
 void place(QWidget* w, int x, int y, int width, int height)
@@ -564,7 +558,7 @@ void frmPageData1::cmdOpenPic_Click()
     if (gOption[optPaintTool] == 0)
         emit openViewer();
     else if (gOption[optPaintTool] == 1)
-        StartPaintTool(path);
+        MainWindow().startPaintTool(path);
 }
 
 void frmPageData1::cmdViewHTML_Click()
@@ -586,15 +580,7 @@ void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
         if (text.isEmpty())
             continue;
         try {
-            std::optional<QString> corrected;
-            if (SpellCheckerHook) {
-                corrected = SpellCheckerHook(text);
-            } else {
-                bool ok = false;
-                SpellChecker(text, &ok);
-                if (ok)
-                    corrected = gSpellResult;
-            }
+            const std::optional<QString> corrected = MainWindow().spellCheck(text);
             // A failed check keeps the field's own text.
             if (corrected)
                 setFieldText(i, *corrected);
@@ -604,14 +590,7 @@ void frmPageData1::spellCheckFields(const std::initializer_list<int>& fields)
 
 void frmPageData1::cmdSpellCheck_Click()
 {
-    bool registered = false;
-    if (WordRegisteredHook) {
-        registered = WordRegisteredHook();
-    } else {
-        KeyExists(QStringLiteral("Word.Document\\CurVer"));
-        registered = gKeyFound;
-    }
-    if (!registered) {
+    if (!MainWindow().wordRegistered()) {
         prompts::MsgBox(QStringLiteral("Spell Check function is based on Microsoft Office.") + CRLF
                             + QStringLiteral("Due to no Microsoft Office is installed on this PC,") + CRLF
                             + QStringLiteral("cannot do spell check."),

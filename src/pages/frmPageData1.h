@@ -2,13 +2,11 @@
 // The page editor: one page record at a time, its 22 fields bound by column
 // name to the data source's row set "Primary".
 
-#include "mainwindow/TabForm.h"
+#include "core/TabForm.h"
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -30,12 +28,6 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     clsPageData1* PrimaryCLS() const { return m_data.get(); }
-
-    // Replaces the spell check of one text (SpellChecker): the corrected
-    // text, or nullopt when the check failed.
-    static std::function<std::optional<QString>(const QString&)> SpellCheckerHook;
-    // Replaces the test whether the word processor is registered (KeyExists).
-    static std::function<bool()> WordRegisteredHook;
 
     // Field access by index (the column number of the page record).
     QString fieldText(int i) const;

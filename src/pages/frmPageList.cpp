@@ -4,10 +4,9 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/PageTable.h"
 #include "core/SharedRoutines.h"
-#include "mainwindow/PageCommands.h"
-#include "mainwindow/frmMain.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
 
@@ -32,7 +31,7 @@ namespace {
 constexpr int kStripHeight = 420; // twips, top and bottom strips
 } // namespace
 
-frmPageList::frmPageList(frmMain* main, QWidget* parent) : TabForm(parent), m_main(main)
+frmPageList::frmPageList(IMainWindow* main, QWidget* parent) : TabForm(parent), m_main(main)
 {
     setObjectName(QStringLiteral("frmPageList"));
     buildControls();
@@ -45,9 +44,8 @@ frmPageList::frmPageList(frmMain* main, QWidget* parent) : TabForm(parent), m_ma
     {
         const QSignalBlocker block(cmbProj);
         cmbProj->addItem(QString());
-        if (m_main && m_main->cmbProj)
-            for (int i = 0; i < m_main->cmbProj->count(); ++i)
-                cmbProj->addItem(m_main->cmbProj->itemText(i));
+        if (m_main)
+            cmbProj->addItems(m_main->projectBoxItems());
         cmbProj->setEditText(gProjectName);
     }
 
@@ -374,14 +372,14 @@ void frmPageList::grdDataGrid_DblClick()
         return;
     }
     const QString project = m_engine.CurrentProject();
-    if (m_main && m_main->cmbProj)
-        m_main->cmbProj->setEditText(project);
+    if (m_main)
+        m_main->setProjectBoxText(project);
     gProjectName = project;
     if (!m_main)
         return;
     gAllPagesMode = true;
     trapped([&] {
-        if (!PageCommands::OpenPageEditor(*m_main, QStringLiteral("Page: ") + QString::number(*id)))
+        if (!m_main->openPageEditor(QStringLiteral("Page: ") + QString::number(*id)))
             gAllPagesMode = false;
     });
 }

@@ -3,7 +3,7 @@
 // search text, with record moves, deletion, refresh and opening a page in
 // the page editor.
 
-#include "mainwindow/TabForm.h"
+#include "core/TabForm.h"
 #include "pages/PageListEngine.h"
 
 #include <QString>
@@ -16,14 +16,14 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QWidget;
-class frmMain;
+class IMainWindow;
 
 class frmPageList : public TabForm {
     Q_OBJECT
 public:
     // Loads the list; main (may be null) gives the project box to copy and
     // the tabs a page opens in.
-    explicit frmPageList(frmMain* main, QWidget* parent = nullptr);
+    explicit frmPageList(IMainWindow* main, QWidget* parent = nullptr);
     ~frmPageList() override;
 
     platform::RowSet* adoPrimaryRS() const { return m_engine.adoPrimaryRS(); }
@@ -91,7 +91,7 @@ private:
     void trapped(F&& f);
     void beep();
 
-    frmMain* m_main = nullptr;
+    IMainWindow* m_main = nullptr;
     PageListEngine m_engine;
     bool m_syncingGrid = false;
     Conditions m_searched;

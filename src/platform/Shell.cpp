@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -29,3 +30,21 @@ bool startProgram(const QString& program, const QStringList& args)
 }
 
 } // namespace platform
+
+bool StartPaintTool(const QString& picturePath)
+{
+    QString program = qEnvironmentVariable("PAGREX_PAINT_PROGRAM");
+    if (program.isEmpty()) {
+        for (const char* candidate : {"mspaint.exe", "kolourpaint", "pinta", "mtpaint", "gimp"}) {
+            program = QStandardPaths::findExecutable(QLatin1String(candidate));
+            if (!program.isEmpty())
+                break;
+        }
+    }
+    if (program.isEmpty())
+        return false;
+    QStringList args;
+    if (!picturePath.isEmpty())
+        args << picturePath;
+    return platform::startProgram(program, args);
+}

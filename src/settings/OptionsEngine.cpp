@@ -5,13 +5,8 @@
 #include "core/Options.h"
 #include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
-#include "mainwindow/PageCommands.h"
-#include "mainwindow/TabForm.h"
-#include "mainwindow/frmMain.h"
 #include "platform/IniFile.h"
-#include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
-#include "viewer/frmVpic.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -388,71 +383,6 @@ void ResetOptions()
         WriteOption(ini, e);
     }
     saveOrThrow(ini);
-}
-
-// --- services -----------------------------------------------------------------
-
-OptionHost& host()
-{
-    static OptionHost h;
-    return h;
-}
-
-void AddTab(TabForm* form, const QString& caption)
-{
-    if (host().addTab) {
-        host().addTab(form, caption);
-        return;
-    }
-    ShowInTab(form, caption);
-}
-
-void DeleteTab(const QString& formId)
-{
-    if (host().deleteTab)
-        host().deleteTab(formId);
-    else if (gMainForm)
-        gMainForm->deleteTab(formId);
-}
-
-void CloseSelectedTab()
-{
-    if (host().closeSelectedTab)
-        host().closeSelectedTab();
-    else if (gMainForm)
-        gMainForm->cmdCloseTab_Click();
-}
-
-QWidget* ShowHelpTopic(const QString& topic, QWidget* owner)
-{
-    if (host().showHelp)
-        gHelpWnd = host().showHelp(topic, owner);
-    else
-        gHelpWnd = platform::help::DisplayTopic(owner, gHelpFile + topic);
-    return gHelpWnd;
-}
-
-bool WordRegistered()
-{
-    if (host().wordRegistered)
-        return host().wordRegistered();
-    KeyExists(QStringLiteral("Word.Document\\CurVer"));
-    return gKeyFound;
-}
-
-bool OpenBuiltInPaintTool()
-{
-    if (host().openViewer)
-        return host().openViewer();
-    // The viewer opens with the hand-over values the last opener left.
-    return viewer::OpenViewer(QString(), viewer::ViewerSelect::None) != nullptr;
-}
-
-bool StartExternalPaintTool(const QString& picture)
-{
-    if (host().startPaint)
-        return host().startPaint(picture);
-    return StartPaintTool(picture);
 }
 
 } // namespace settings

@@ -8,12 +8,8 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 class QComboBox;
-class QWidget;
-class TabForm;
 
 namespace settings {
 
@@ -119,25 +115,5 @@ void SaveFontSettings(const std::array<HtmlRowText, 5>& html, const std::array<W
 // Reset after its question: every setting but the two snapshot keys and the
 // project name gets its reset value, and all are written.
 void ResetOptions();
-
-// --- services the page calls (tests set doubles) -----------------------------
-struct OptionHost {
-    std::function<void(TabForm*, const QString&)> addTab;
-    std::function<void(const QString&)> deleteTab;
-    std::function<void()> closeSelectedTab;
-    std::function<QWidget*(const QString& topic, QWidget* owner)> showHelp;
-    std::function<bool()> wordRegistered;
-    std::function<bool()> openViewer;                       // the built-in paint tool
-    std::function<bool(const QString& picture)> startPaint; // the external one
-};
-OptionHost& host();
-
-void AddTab(TabForm* form, const QString& caption);
-void DeleteTab(const QString& formId);
-void CloseSelectedTab();
-QWidget* ShowHelpTopic(const QString& topic, QWidget* owner);
-bool WordRegistered();
-bool OpenBuiltInPaintTool();
-bool StartExternalPaintTool(const QString& picture);
 
 } // namespace settings

@@ -3,10 +3,10 @@
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/Options.h"
 #include "core/SharedRoutines.h"
 #include "documents/PdfPrinterCheck.h"
-#include "mainwindow/frmMain.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 #include "settings/OptionsEngine.h"
@@ -620,16 +620,16 @@ void frmOption::keyReleaseEvent(QKeyEvent* e)
 
 void frmOption::cmdHelp_Click()
 {
-    ShowHelpTopic(QStringLiteral("::/option.htm"), this);
+    gHelpWnd = MainWindow().ShowHelpTopic(QStringLiteral("::/option.htm"), this);
 }
 
 void frmOption::cmdLayout_Click()
 {
     const int i = SelectedItem(cmbLayout);
     if (i == 0)
-        ShowHelpTopic(QStringLiteral("::/style1.htm"), this);
+        gHelpWnd = MainWindow().ShowHelpTopic(QStringLiteral("::/style1.htm"), this);
     else if (i == 1)
-        ShowHelpTopic(QStringLiteral("::/style2.htm"), this);
+        gHelpWnd = MainWindow().ShowHelpTopic(QStringLiteral("::/style2.htm"), this);
 }
 
 // --- Save, Reset, Cancel ---------------------------------------------------------------
@@ -703,12 +703,12 @@ void frmOption::cmdReset_Click()
 
 void frmOption::cmdCancel_Click()
 {
-    CloseSelectedTab();
+    MainWindow().closeSelectedTab();
 }
 
 void frmOption::unloadPage()
 {
-    DeleteTab(QString::number(formID));
+    MainWindow().deleteTab(QString::number(formID));
     close();
     deleteLater();
 }
@@ -869,7 +869,7 @@ void frmOption::optReduce_Click(int i)
 
 void frmOption::optFormat_Click(int i)
 {
-    const bool word = (i >= 1 && i <= 3) ? WordRegistered() : true;
+    const bool word = (i >= 1 && i <= 3) ? MainWindow().wordRegistered() : true;
     if (i == 0 || word) {
         gFinalDocumentFormat = int16_t(i);
     } else {
@@ -886,7 +886,7 @@ void frmOption::optFormat_Click(int i)
 
 void frmOption::chkAutoConvertPDF_Click()
 {
-    const bool word = WordRegistered();
+    const bool word = MainWindow().wordRegistered();
     if (chkAutoConvertPDF->isChecked() && !word) {
         gFinalDocumentFormat = 0;
         select(optFormat[0]);
@@ -911,7 +911,7 @@ void frmOption::cmdPaintTest_Click()
         return;
     bool started = false;
     try {
-        started = item == 0 ? OpenBuiltInPaintTool() : StartExternalPaintTool(gCurrentPicturePath);
+        started = item == 0 ? MainWindow().openViewer(QString()) : MainWindow().startPaintTool(gCurrentPicturePath);
     } catch (...) {
         WarnCaught("frmOption::cmdPaintTest_Click");
         started = false;
@@ -967,6 +967,6 @@ void frmOption::Command1_Click()
 frmOption* OpenOptionsPage()
 {
     auto* page = new frmOption();
-    AddTab(page, QStringLiteral("Set Options"));
+    MainWindow().addTab(page, QStringLiteral("Set Options"));
     return page;
 }

@@ -2,7 +2,7 @@
 // The Options page: a tab page with the tabs "Basic", "Document Font" and
 // "Advanced" and the button row. Its logic is in OptionsEngine.
 
-#include "mainwindow/TabForm.h"
+#include "core/TabForm.h"
 
 #include <QFont>
 #include <array>

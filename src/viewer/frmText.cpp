@@ -2,9 +2,9 @@
 
 #include "base/Twips.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/prompts/PromptsDetail.h"
-#include "viewer/ViewerHost.h"
 
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -93,12 +93,12 @@ void frmText::cmdCancel_Click()
 
 void frmText::cmdHelp_Click()
 {
-    viewer::ShowHelpTopic(QStringLiteral("::/notes.htm"), this);
+    gHelpWnd = MainWindow().ShowHelpTopic(QStringLiteral("::/notes.htm"), this);
 }
 
 void frmText::cmdChkSpell_Click()
 {
-    if (!viewer::WordRegistered()) {
+    if (!MainWindow().wordRegistered()) {
         prompts::MsgBox(QStringLiteral("The Spell Check function is based on Microsoft Office.\r\n"
                                        "Because Microsoft Office is not installed on this PC,\r\n"
                                        "spell check can not be done."),
@@ -107,7 +107,7 @@ void frmText::cmdChkSpell_Click()
     }
     if (!text1->toPlainText().isEmpty()) {
         // A failed check leaves the text as it was.
-        if (const std::optional<QString> corrected = viewer::SpellCheck(toCrLf(text1->toPlainText())))
+        if (const std::optional<QString> corrected = MainWindow().spellCheck(toCrLf(text1->toPlainText())))
             text1->setPlainText(fromCrLf(*corrected));
     }
     prompts::MsgBox(QStringLiteral("Spell Check Completed"), vbInformation, QStringLiteral("Spell Checker"));

@@ -4,10 +4,10 @@
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerCommands.h"
-#include "viewer/ViewerHost.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmText.h"
 
@@ -288,8 +288,8 @@ void frmVpic::Form_Load()
     }
 
     // 5. Top-left corner with the tab pages' size.
-    const int heightTw = ChildHeight();
-    const int widthTw = ChildWidth();
+    const int heightTw = gChildHeight > 0 ? gChildHeight : 6100;
+    const int widthTw = gChildWidth > 0 ? gChildWidth : 10700;
     setGeometry(0, 0, TwipsToPixelsTruncated(widthTw), TwipsToPixelsTruncated(heightTw));
 
     // 6. From here on a failing step is skipped.
@@ -373,7 +373,7 @@ void frmVpic::tlbmain_ButtonClick(const QString& key)
 
 void frmVpic::showHelp()
 {
-    ShowHelpTopic(QStringLiteral("::/notes.htm"), this);
+    gHelpWnd = MainWindow().ShowHelpTopic(QStringLiteral("::/notes.htm"), this);
 }
 
 void frmVpic::keyReleaseEvent(QKeyEvent* e)
@@ -732,10 +732,10 @@ void frmVpic::DeleteImageFile()
     if (!SoftDeletePicture(gCurrentPicturePath))
         return;
     QPointer<frmVpic> self(this);
-    Show1stPic();
+    MainWindow().show1stPic();
     if (!self)
         return;
-    DeleteTab(QString::number(formID));
+    MainWindow().deleteTab(QString::number(formID));
     if (!self)
         return;
     // The main window takes the tab page's frame away with the form.
@@ -772,7 +772,7 @@ frmVpic* OpenViewer(const QString& picturePath, ViewerSelect select)
         }
     }
     auto* v = new frmVpic();
-    AddTab(v, QStringLiteral("Screen Shots"));
+    MainWindow().addTab(v, QStringLiteral("Screen Shots"));
     if (select == ViewerSelect::ByName) {
         const int32_t i =
             v->searchListBox(v->File1, QFileInfo(picturePath.isEmpty() ? gCurrentPicturePath : picturePath).fileName());

@@ -4,7 +4,7 @@
 // redo, save, print and soft deletion on its toolbars.
 
 #include "base/VbError.h"
-#include "mainwindow/TabForm.h"
+#include "core/TabForm.h"
 #include "viewer/PictureEngine.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 // Doubles for the capture tests: a main window, a screen and a hook.
 
-#include "capture/CaptureHost.h"
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/PageTable.h"
+#include "core/StandaloneServices.h"
 #include "platform/hook/Hook.h"
 #include "platform/screen/Screen.h"
 #include "testsupport/TestEnv.h"
@@ -15,7 +15,7 @@
 #include <QtTest>
 #include <functional>
 
-class FakeHost : public CaptureHost {
+class FakeHost : public StandaloneServices {
 public:
     QString boxText;
     QStringList boxList;
@@ -23,10 +23,10 @@ public:
     QMap<QString, QString> storedDirs; // listed project -> its stored folder
     int oldResolutionX = 0;
 
-    QString ProjectBoxText() const override { return boxText; }
-    bool ProjectBoxHas(const QString& name) const override { return boxList.contains(name); }
-    void ProjectBoxAdd(const QString& name) override { boxList << name; }
-    void SetProjectBoxText(const QString& text) override { boxText = text; }
+    QString projectBoxText() const override { return boxText; }
+    bool projectBoxHas(const QString& name) const override { return boxList.contains(name); }
+    void projectBoxAdd(const QString& name) override { boxList << name; }
+    void setProjectBoxText(const QString& text) override { boxText = text; }
     bool CheckProjectDir() override
     {
         calls << "CheckProjectDir";
@@ -40,7 +40,7 @@ public:
         gProjectDir.clear();
         return false;
     }
-    void cmdCloseWebSearch_Click() override { calls << "cmdCloseWebSearch_Click"; }
+    void closeAllTabs() override { calls << "cmdCloseWebSearch_Click"; }
     bool BackupOldDocuments(const QString& kind) override
     {
         calls << "BackupOldDocuments:" + kind;
@@ -50,9 +50,9 @@ public:
     void AskChangeResolution() override { calls << "AskChangeResolution"; }
     void RestoreDisplayResolution() override { calls << "RestoreDisplayResolution"; }
     int OldResolutionX() const override { return oldResolutionX; }
-    void MinimizeMainWindow() override { calls << "Minimize"; }
-    void RestoreMainWindow() override { calls << "Restore"; }
-    void RemoveTrayIcon() override { calls << "RemoveTrayIcon"; }
+    void minimizeMainWindow() override { calls << "Minimize"; }
+    void restoreMainWindow() override { calls << "Restore"; }
+    void removeTrayIcon() override { calls << "RemoveTrayIcon"; }
     QWidget* ShowHelpTopic(const QString& topic, QWidget*) override
     {
         calls << "Help:" + topic;

@@ -5,6 +5,7 @@
 #include "capture/SingleShots.h"
 #include "capture/frmRegion.h"
 #include "core/AppState.h"
+#include "core/StandaloneServices.h"
 #include "platform/screen/Screen.h"
 
 #include <QImageReader>
@@ -15,14 +16,18 @@
 #include <memory>
 
 namespace {
-class Host : public ShotHost {
+class Host : public StandaloneServices {
 public:
     QStringList calls;
-    void MinimizeMainWindow() override { calls << "Minimize"; }
-    void RestoreMainWindow() override { calls << "Restore"; }
-    bool MainWindowMinimized() const override { return false; }
-    void OpenViewer(const QString& path) override { calls << "Viewer:" + path; }
-    bool StartPaintTool(const QString&) override { return false; }
+    void minimizeMainWindow() override { calls << "Minimize"; }
+    void restoreMainWindow() override { calls << "Restore"; }
+    bool mainWindowMinimized() const override { return false; }
+    bool openViewer(const QString& path) override
+    {
+        calls << "Viewer:" + path;
+        return true;
+    }
+    bool startPaintTool(const QString&) override { return false; }
 };
 
 // A window painted in one colour at a known place.

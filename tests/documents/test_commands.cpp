@@ -1,8 +1,9 @@
 // Step 4 and the two open commands over a stand-in main window.
 
 #include "core/AppState.h"
+#include "core/SharedRoutines.h"
+#include "core/StandaloneServices.h"
 #include "documents/DocumentCommands.h"
-#include "mainwindow/TabForm.h"
 #include "testsupport/TestEnv.h"
 
 #include <QComboBox>
@@ -13,14 +14,15 @@
 namespace {
 
 // Records each call with the number of prompts shown before it.
-class FakeHost : public DocumentHost {
+class FakeHost : public StandaloneServices {
 public:
     explicit FakeHost(TestEnv& env) : m_env(env)
     {
         box.setEditable(true);
         box.addItems({"Alpha", "Beta"});
     }
-    QComboBox* projectBox() override { return &box; }
+    QString projectBoxText() const override { return box.currentText(); }
+    bool projectBoxHas(const QString& name) const override { return IsInList(&box, name); }
     bool CheckProjectDir() override
     {
         note("check");
@@ -32,23 +34,23 @@ public:
         note("backup:" + kind);
         return true;
     }
-    void addTab(TabForm* form, const QString& caption) override
+    void openBrowser(const QString& caption) override
     {
         note("tab:" + caption + (gBrowserLocalFile ? ":local" : ""));
-        tabs.emplace_back(form);
+        tabs.push_back(caption);
     }
-    bool GenerateHTML(const QString& project) override
+    documents::Generators generators()
     {
-        note("html:" + project);
-        gBrowserFile = QStringLiteral("/p/index.htm");
-        return htmlAnswer;
+        return {[this](const QString& project) {
+                    note("html:" + project);
+                    gBrowserFile = QStringLiteral("/p/index.htm");
+                    return htmlAnswer;
+                },
+                [this](const QString& project) {
+                    note("word:" + project);
+                    return true;
+                }};
     }
-    bool GenerateWord(const QString& project) override
-    {
-        note("word:" + project);
-        return true;
-    }
-    TabForm* newBrowser() override { return new TabForm; }
 
     void note(const QString& what) { events << what + "@" + QString::number(m_env.prompts().size()); }
 
@@ -56,7 +58,7 @@ public:
     QStringList events;
     bool checkAnswer = true;
     bool htmlAnswer = true;
-    std::vector<std::unique_ptr<TabForm>> tabs;
+    std::vector<QString> tabs; // the browser tabs opened
 
 private:
     TestEnv& m_env;
@@ -130,7 +132,7 @@ private slots:
         env->script(answers);
         FakeHost host(*env);
         host.box.setEditText(QStringLiteral("Alpha"));
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         QCOMPARE(host.events, events);
         QCOMPARE(this->titles(), titles);
         QVERIFY(!QApplication::overrideCursor());
@@ -160,7 +162,7 @@ private slots:
         gAutoConvertWord2PDF = 1;
         FakeHost host(*env);
         host.box.setEditText(QStringLiteral("Alpha"));
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         const auto log = env->prompts();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0]["title"].toString(), QStringLiteral("Please Close Microsoft Word and Adobe Applications"));
@@ -172,7 +174,7 @@ private slots:
         gShowLessMessage = 1;
         FakeHost host(*env);
         host.box.setEditText(QStringLiteral("Alpha"));
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         QCOMPARE(env->prompts().size(), 0);
         QCOMPARE(host.events.last(), QStringLiteral("tab:Contents:local@0"));
     }
@@ -182,7 +184,7 @@ private slots:
         FakeHost host(*env);
         host.htmlAnswer = false;
         host.box.setEditText(QStringLiteral("Alpha"));
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         QCOMPARE(host.events, (QStringList{"check@0", "backup:HTML@0", "html:Alpha@0"}));
         QCOMPARE(env->prompts().size(), 0);
         QVERIFY(!QApplication::overrideCursor());
@@ -194,7 +196,7 @@ private slots:
     {
         FakeHost host(*env);
         host.box.setEditText(QStringLiteral("   "));
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         QCOMPARE(host.events, QStringList{});
         auto log = env->prompts();
         QCOMPARE(log.size(), 1);
@@ -206,10 +208,10 @@ private slots:
         env->clearPrompts();
         host.box.setEditText(QStringLiteral("Typed"));
         host.checkAnswer = false;
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         QCOMPARE(host.events, QStringList{"check@0"});
         QCOMPARE(env->prompts().size(), 0);
-        documents::mnuCreateHTML_Click(host);
+        documents::mnuCreateHTML_Click(host, host.generators());
         QCOMPARE(host.events, QStringList{"check@0"});
         QCOMPARE(env->prompts().size(), 1);
     }

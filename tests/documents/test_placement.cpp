@@ -1,5 +1,6 @@
 // The main window's place and size in section "Settings".
 
+#include "core/AppState.h"
 #include "mainwindow/WorkingSpace.h"
 #include "mainwindow/frmMain.h"
 #include "platform/registry/Settings.h"

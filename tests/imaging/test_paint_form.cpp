@@ -2,6 +2,7 @@
 #include "imaging/PaintForm.h"
 #include "imaging/ShotShrinker.h"
 #include "imaging/frmPaint.h"
+#include "testsupport/FakeMainWindow.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
@@ -545,10 +546,10 @@ private slots:
     {
         frmPaint f;
         QWidget* shownFor = nullptr;
-        SetPaintAboutBox([&](QWidget* parent) { shownFor = parent; });
+        FakeMainWindow window;
+        window.hooks.showAboutBox = [&](QWidget* parent) { shownFor = parent; };
         act(f, "mnuAbout")->trigger();
         QCOMPARE(shownFor, &f);
-        SetPaintAboutBox({});
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/PageTable.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/TabPageArea.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmBrowser.h"
@@ -219,7 +220,7 @@ private slots:
                      which.endsWith(QLatin1String("editing")));
             form = e;
         } else if (which == QLatin1String("page list")) {
-            form = new frmPageList(w.get());
+            form = new frmPageList(&w->services());
             w->addTab(form, QStringLiteral("Page List"));
             form->show();
         } else {

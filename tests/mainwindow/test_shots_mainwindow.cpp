@@ -7,6 +7,7 @@
 #include "capture/frmRegion.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/IMainWindow.h"
 #include "imaging/PaintForm.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
@@ -130,7 +131,7 @@ private slots:
 
         title.clear();
         closeNextModal(&title);
-        ShowPaintAboutBox(w.get());
+        MainWindow().showAboutBox(w.get());
         QCOMPARE(title, QStringLiteral("About Pagrex"));
     }
 };

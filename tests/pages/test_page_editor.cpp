@@ -3,6 +3,7 @@
 #include "pages/PageEditorRules.h"
 #include "pages/clsPageData1.h"
 #include "pages/frmPageData1.h"
+#include "testsupport/FakeMainWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -463,15 +464,16 @@ void TestPageEditor::spellCheck()
     addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QStringLiteral("teh"));
     auto f = openAddNotes();
     env->clearPrompts();
-    frmPageData1::WordRegisteredHook = [] { return false; };
+    FakeMainWindow window;
+    window.hooks.wordRegistered = [] { return false; };
     f->cmdSpellCheck_Click();
     QCOMPARE(env->prompts().size(), 1);
     QVERIFY(env->prompts().first()[QStringLiteral("text")].toString().startsWith(
         QStringLiteral("Spell Check function is based on Microsoft Office.")));
 
     QStringList checked;
-    frmPageData1::WordRegisteredHook = [] { return true; };
-    frmPageData1::SpellCheckerHook = [&checked](const QString& t) -> std::optional<QString> {
+    window.hooks.wordRegistered = [] { return true; };
+    window.hooks.spellChecker = [&checked](const QString& t) -> std::optional<QString> {
         checked << t;
         if (t == QLatin1String("teh"))
             return QStringLiteral("the");
@@ -480,8 +482,6 @@ void TestPageEditor::spellCheck()
     f->setFieldText(colNote2, QStringLiteral("bad"));
     env->clearPrompts();
     f->cmdSpellCheck_Click();
-    frmPageData1::SpellCheckerHook = nullptr;
-    frmPageData1::WordRegisteredHook = nullptr;
     QCOMPARE(checked, (QStringList{QStringLiteral("teh"), QStringLiteral("bad")}));
     QCOMPARE(text(*f, colPageTitle), QStringLiteral("the"));
     QCOMPARE(text(*f, colNote2), QStringLiteral("bad"));

@@ -1,5 +1,6 @@
 #include "pages/PageDb.h"
 
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/frmMain.h"
 #include "pages/frmPageData1.h"
@@ -69,7 +70,7 @@ private slots:
 private:
     frmPageList& open()
     {
-        list = std::make_unique<frmPageList>(main.get());
+        list = std::make_unique<frmPageList>(main ? &main->services() : nullptr);
         return *list;
     }
     QList<int> ids() const

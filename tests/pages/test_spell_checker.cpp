@@ -2,7 +2,7 @@
 // scripted answers for the spelling dialog.
 
 #include "core/AppState.h"
-#include "pages/SpellChecker.h"
+#include "core/SpellChecker.h"
 #include "platform/spelling/Spelling.h"
 #include "platform/word/Word.h"
 #include "testsupport/TestEnv.h"

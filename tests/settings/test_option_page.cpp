@@ -5,6 +5,7 @@
 #include "platform/printers/Printers.h"
 #include "settings/OptionsEngine.h"
 #include "settings/frmOption.h"
+#include "testsupport/FakeMainWindow.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAbstractItemView>
@@ -93,27 +94,27 @@ private slots:
         added.clear();
         closeSelected = viewersOpened = 0;
         word = viewerOk = true;
-        host().deleteTab = [this](const QString& id) { deleted << id; };
-        host().closeSelectedTab = [this] { ++closeSelected; };
-        host().addTab = [this](TabForm* f, const QString& caption) {
+        fakeMainWindow().hooks.deleteTab = [this](const QString& id) { deleted << id; };
+        fakeMainWindow().hooks.closeSelectedTab = [this] { ++closeSelected; };
+        fakeMainWindow().hooks.addTab = [this](TabForm* f, const QString& caption) {
             f->setWindowTitle(caption);
             added << f;
         };
-        host().showHelp = [this](const QString& topic, QWidget*) -> QWidget* {
+        fakeMainWindow().hooks.showHelp = [this](const QString& topic, QWidget*) -> QWidget* {
             helpTopics << topic;
             return nullptr;
         };
-        host().wordRegistered = [this] { return word; };
-        host().openViewer = [this] {
+        fakeMainWindow().hooks.wordRegistered = [this] { return word; };
+        fakeMainWindow().hooks.openViewer = [this](const QString&) {
             ++viewersOpened;
             return viewerOk;
         };
-        host().startPaint = [](const QString&) { return false; };
+        fakeMainWindow().hooks.startPaint = [](const QString&) { return false; };
         platform::setPrinterNamesSource({});
     }
     void cleanup()
     {
-        host() = OptionHost{};
+        fakeMainWindow().hooks = {};
         platform::setPrinterNamesSource({});
         qDeleteAll(added);
         env.reset();
@@ -749,7 +750,7 @@ private slots:
         QFETCH(QString, message);
         viewerOk = ok;
         QString started;
-        host().startPaint = [&](const QString& pic) {
+        fakeMainWindow().hooks.startPaint = [&](const QString& pic) {
             started = pic;
             return false;
         };

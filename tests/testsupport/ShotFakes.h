@@ -3,6 +3,7 @@
 // (x, y) is rgb(x & 255, y & 255, 77).
 
 #include "capture/SingleShots.h"
+#include "core/StandaloneServices.h"
 #include "platform/screen/Screen.h"
 
 #include <QFile>
@@ -10,25 +11,29 @@
 #include <QImageReader>
 #include <QStringList>
 
-class FakeShotHost : public ShotHost {
+class FakeShotHost : public StandaloneServices {
 public:
     QStringList calls;
     bool minimized = false;
     bool paintStarts = true;
 
-    void MinimizeMainWindow() override
+    void minimizeMainWindow() override
     {
         calls << "Minimize";
         minimized = true;
     }
-    void RestoreMainWindow() override
+    void restoreMainWindow() override
     {
         calls << "Restore";
         minimized = false;
     }
-    bool MainWindowMinimized() const override { return minimized; }
-    void OpenViewer(const QString& path) override { calls << "Viewer:" + path; }
-    bool StartPaintTool(const QString& path) override
+    bool mainWindowMinimized() const override { return minimized; }
+    bool openViewer(const QString& path) override
+    {
+        calls << "Viewer:" + path;
+        return true;
+    }
+    bool startPaintTool(const QString& path) override
     {
         calls << "Paint:" + path;
         return paintStarts;

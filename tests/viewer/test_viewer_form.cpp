@@ -3,9 +3,9 @@
 
 #include "ViewerTestSupport.h"
 #include "core/AppState.h"
+#include "testsupport/FakeMainWindow.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerCommands.h"
-#include "viewer/ViewerHost.h"
 #include "viewer/ViewerLists.h"
 #include "viewer/frmText.h"
 #include "viewer/frmVpic.h"
@@ -39,14 +39,14 @@ struct HostDouble {
     std::function<void()> onShow1stPic;
     HostDouble()
     {
-        host().addTab = [this](TabForm* f, const QString& caption) {
+        fakeMainWindow().hooks.addTab = [this](TabForm* f, const QString& caption) {
             captions << caption;
             f->setWindowTitle(caption);
             opened << qobject_cast<frmVpic*>(f);
             f->show();
         };
-        host().deleteTab = [this](const QString& id) { deletedTabs << id; };
-        host().show1stPic = [this] {
+        fakeMainWindow().hooks.deleteTab = [this](const QString& id) { deletedTabs << id; };
+        fakeMainWindow().hooks.show1stPic = [this] {
             ++show1stPicCalls;
             if (onShow1stPic)
                 onShow1stPic();
@@ -59,9 +59,9 @@ struct HostDouble {
                 v->engine().m_Dirty = false;
                 delete v.data();
             }
-        host().addTab = nullptr;
-        host().deleteTab = nullptr;
-        host().show1stPic = nullptr;
+        fakeMainWindow().hooks.addTab = nullptr;
+        fakeMainWindow().hooks.deleteTab = nullptr;
+        fakeMainWindow().hooks.show1stPic = nullptr;
     }
 };
 
@@ -720,7 +720,7 @@ void TestViewerForm::help()
     HostDouble h;
     QStringList topics;
     QWidget helpWindow;
-    host().showHelp = [&](const QString& topic, QWidget* owner) {
+    fakeMainWindow().hooks.showHelp = [&](const QString& topic, QWidget* owner) {
         topics << topic + "@" + owner->objectName();
         return &helpWindow;
     };
@@ -732,7 +732,7 @@ void TestViewerForm::help()
     dlg.cmdHelp->click();
     QCOMPARE(topics, (QStringList{"::/notes.htm@frmVpic", "::/notes.htm@frmVpic", "::/notes.htm@frmText"}));
     QCOMPARE(gHelpWnd, &helpWindow);
-    host().showHelp = nullptr;
+    fakeMainWindow().hooks.showHelp = nullptr;
     gHelpWnd = nullptr;
 }
 
@@ -775,7 +775,7 @@ void TestViewerForm::textDialog()
 
 void TestViewerForm::textDialogSpellCheck()
 {
-    host().wordRegistered = [] { return false; };
+    fakeMainWindow().hooks.wordRegistered = [] { return false; };
     frmText dlg;
     dlg.text1->setPlainText("teh text");
     dlg.cmdChkSpell->click();
@@ -787,8 +787,8 @@ void TestViewerForm::textDialogSpellCheck()
     QCOMPARE(dlg.text1->toPlainText(), QStringLiteral("teh text"));
 
     QStringList checked;
-    host().wordRegistered = [] { return true; };
-    host().spellChecker = [&](const QString& t) -> std::optional<QString> {
+    fakeMainWindow().hooks.wordRegistered = [] { return true; };
+    fakeMainWindow().hooks.spellChecker = [&](const QString& t) -> std::optional<QString> {
         checked << t;
         if (t.startsWith("fail"))
             return std::nullopt;
@@ -811,8 +811,8 @@ void TestViewerForm::textDialogSpellCheck()
     dlg.cmdChkSpell->click();
     QCOMPARE(checked.size(), 2);
     QCOMPARE(m_env->prompts().size(), 3);
-    host().wordRegistered = nullptr;
-    host().spellChecker = nullptr;
+    fakeMainWindow().hooks.wordRegistered = nullptr;
+    fakeMainWindow().hooks.spellChecker = nullptr;
 }
 
 QTEST_MAIN(TestViewerForm)

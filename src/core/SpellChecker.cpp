@@ -1,4 +1,4 @@
-#include "pages/SpellChecker.h"
+#include "core/SpellChecker.h"
 
 #include "core/AppState.h"
 #include "core/ErrorMessages.h"
