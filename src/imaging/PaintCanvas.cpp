@@ -79,25 +79,25 @@ QPoint PaintCanvas::toWidget(QPointF pic) const
 void PaintCanvas::mousePressEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(0, e);
+        onMouse(kMousePress, e);
 }
 
 void PaintCanvas::mouseMoveEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(1, e);
+        onMouse(kMouseMove, e);
 }
 
 void PaintCanvas::mouseReleaseEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(2, e);
+        onMouse(kMouseRelease, e);
 }
 
 void PaintCanvas::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(3, e);
+        onMouse(kMouseDoubleClick, e);
 }
 
 void PaintCanvas::keyReleaseEvent(QKeyEvent* e)
@@ -116,19 +116,19 @@ void RelayWidget::paintEvent(QPaintEvent*)
 void RelayWidget::mousePressEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(0, e);
+        onMouse(kMousePress, e);
 }
 
 void RelayWidget::mouseMoveEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(1, e);
+        onMouse(kMouseMove, e);
 }
 
 void RelayWidget::mouseReleaseEvent(QMouseEvent* e)
 {
     if (onMouse)
-        onMouse(2, e);
+        onMouse(kMouseRelease, e);
 }
 
 } // namespace imaging

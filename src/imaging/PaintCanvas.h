@@ -12,6 +12,9 @@ class QPainter;
 
 namespace imaging {
 
+// The kinds of mouse event the canvas and the selection report.
+enum MouseKind : int { kMousePress = 0, kMouseMove = 1, kMouseRelease = 2, kMouseDoubleClick = 3 };
+
 class PaintDocument;
 
 class PaintCanvas : public QWidget {
@@ -30,7 +33,7 @@ public:
     // A picture pixel as a point of the widget.
     QPoint toWidget(QPointF picturePos) const;
 
-    // Mouse events (kind 0 press, 1 move, 2 release, 3 double-click) and key
+    // Mouse events (their MouseKind) and key
     // releases go to the form; overlay paints over the picture.
     std::function<void(int kind, QMouseEvent*)> onMouse;
     std::function<void(QKeyEvent*)> onKeyUp;

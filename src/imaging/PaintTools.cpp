@@ -2,6 +2,7 @@
 
 #include "base/Twips.h"
 #include "imaging/PaintDocument.h"
+#include "imaging/StatusHints.h"
 
 #include <QPainter>
 #include <chrono>
@@ -284,7 +285,7 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
         default: break;
         }
     }
-    m_Host.UpdateStatusBar(0, X, Y, 0, false);
+    m_Host.UpdateStatusBar(kStatusTool, X, Y, 0, false);
 }
 
 void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
@@ -353,7 +354,7 @@ void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
             m_Host.SetImageBuffer();
     }
     m_Host.refreshView();
-    m_Host.UpdateStatusBar(0, 0, 0, 0, false);
+    m_Host.UpdateStatusBar(kStatusTool, 0, 0, 0, false);
 }
 
 void PaintTools::picPaint_DblClick()
@@ -611,7 +612,7 @@ void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y
         m_DragStartY = rnd(Y);
         m_Host.refreshView();
     }
-    m_Host.UpdateStatusBar(0, 0, 0, 0, false);
+    m_Host.UpdateStatusBar(kStatusTool, 0, 0, 0, false);
 }
 
 void PaintTools::picSelect_MouseMove(int Button, int16_t, float X, float Y)

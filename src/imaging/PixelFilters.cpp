@@ -1,6 +1,7 @@
 #include "imaging/PixelFilters.h"
 
 #include "base/VbColor.h"
+#include "imaging/StatusHints.h"
 
 #include <chrono>
 #include <cmath>
@@ -108,7 +109,7 @@ void LoadPixelArray(const QImage& Picture, PixelArray& Array, int32_t& Left, int
                 Array.at(3, x, y) = c;
         }
         if (progress)
-            progress(5, percentOf(x, Right));
+            progress(imaging::kStatusReadingColors, percentOf(x, Right));
     }
 }
 
@@ -135,7 +136,7 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
         d = 3;
     auto column = [&](int32_t x) {
         if (!small && progress)
-            progress(4, percentOf(x + d, askedRight));
+            progress(imaging::kStatusFiltering, percentOf(x + d, askedRight));
     };
     const int32_t l = Left, t = Top, r = Right, b = Bottom;
     PixelArray a;

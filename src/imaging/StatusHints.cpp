@@ -62,12 +62,14 @@ std::optional<QString> toolHint(const HintState& s)
 std::optional<QString> PanelHint(int32_t mode, const HintState& state, int16_t percent)
 {
     switch (mode) {
-    case 0: return toolHint(state);
-    case 1: return QStringLiteral("Click to set the foreground color; Right-click to set the background color");
-    case 2: return QStringLiteral("Double-click to set the foreground color with custom color");
-    case 3: return QStringLiteral("Double-click to set the background color with custom color");
-    case 4: return QStringLiteral("Filtering... (") + QString::number(percent) + QStringLiteral("% complete)");
-    case 5:
+    case kStatusTool: return toolHint(state);
+    case kStatusPalette:
+        return QStringLiteral("Click to set the foreground color; Right-click to set the background color");
+    case kStatusForeColor: return QStringLiteral("Double-click to set the foreground color with custom color");
+    case kStatusBackColor: return QStringLiteral("Double-click to set the background color with custom color");
+    case kStatusFiltering:
+        return QStringLiteral("Filtering... (") + QString::number(percent) + QStringLiteral("% complete)");
+    case kStatusReadingColors:
         return QStringLiteral("Retrieving color information... (") + QString::number(percent)
                + QStringLiteral("% complete)");
     default: return std::nullopt;

@@ -9,6 +9,16 @@
 
 namespace imaging {
 
+// What the status bar shows (UpdateStatusBar's Mode).
+enum StatusMode : int32_t {
+    kStatusTool = 0,          // the tool's hint and the pointer place or the drag size
+    kStatusPalette = 1,       // how to pick colours from the palette
+    kStatusForeColor = 2,     // the foreground colour box
+    kStatusBackColor = 3,     // the background colour box
+    kStatusFiltering = 4,     // a filter's progress
+    kStatusReadingColors = 5, // reading the picture's colours, with progress
+};
+
 struct HintState {
     int32_t tool = PaintTool::TYPE_PENCIL;
     bool buttonDown = false;         // a drawing action in progress

@@ -218,7 +218,8 @@ void frmPaint::buildMenus()
     mnuCrop = item(edit, QStringLiteral("mnuCrop"), QStringLiteral("C&rop"), [this] { mnuCrop_Click(); });
     for (QAction* a : {mnuUndo, mnuRedo, mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuCrop})
         a->setEnabled(false);
-    connect(edit, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(edit, &QMenu::aboutToShow, this,
+            [this] { guard([this] { UpdateStatusBar(imaging::kStatusTool, 0, 0, 0, true); }); });
 
     QMenu* format = bar->addMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("mnuFormat"));
@@ -226,7 +227,8 @@ void frmPaint::buildMenus()
 
     QMenu* effect = bar->addMenu(QStringLiteral("Effec&t"));
     effect->setObjectName(QStringLiteral("mnuEffect"));
-    connect(effect, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(effect, &QMenu::aboutToShow, this,
+            [this] { guard([this] { UpdateStatusBar(imaging::kStatusTool, 0, 0, 0, true); }); });
     QMenu* resize = effect->addMenu(QStringLiteral("Re&size"));
     resize->setObjectName(QStringLiteral("mnuResize"));
     static const int percents[] = {25, 50, 75, 125, 150, 175, 200};
@@ -290,7 +292,8 @@ void frmPaint::buildMenus()
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     item(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About..."), [this] { mnuAbout_Click(); });
-    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { guard([this] { UpdateStatusBar(0, 0, 0, 0, true); }); });
+    connect(mnuHelp, &QMenu::aboutToShow, this,
+            [this] { guard([this] { UpdateStatusBar(imaging::kStatusTool, 0, 0, 0, true); }); });
 }
 
 void frmPaint::Form_Load()
@@ -307,7 +310,7 @@ void frmPaint::Form_Load()
     m_Doc.setOuterTwips(QSize(imaging::PaintDocument::kStartWidthTwips, imaging::PaintDocument::kStartHeightTwips));
     ResetImageBuffer();
     canvasChanged();
-    UpdateStatusBar(0, 0, 0, 0, false);
+    UpdateStatusBar(imaging::kStatusTool, 0, 0, 0, false);
     SetToolCursor();
 }
 
@@ -507,7 +510,7 @@ void frmPaint::UpdateStatusBar(int32_t Mode, float X, float Y, int16_t Percent, 
     s.curveHandlesShown = m_CurveHandlesShown;
     if (auto hint = imaging::PanelHint(Mode, s, Percent))
         staPanel[0]->setText(*hint);
-    if (Mode != 0) {
+    if (Mode != imaging::kStatusTool) {
         staPanel[1]->clear();
         staPanel[2]->clear();
         return;

@@ -12,6 +12,7 @@
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintTool.h"
 #include "imaging/PixelFilters.h"
+#include "imaging/StatusHints.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
@@ -498,7 +499,7 @@ void frmPaint::optTools_Click(int32_t Index)
             m_Tools.DropSelection();
         if (!tool.keepsZoom)
             ZoomImage(0, 0, true);
-        UpdateStatusBar(0, 0, 0, 0, false);
+        UpdateStatusBar(imaging::kStatusTool, 0, 0, 0, false);
         SetToolCursor();
         picPaint->setFocus();
     });
@@ -525,13 +526,13 @@ void frmPaint::canvasMouse(int kind, QMouseEvent* e)
     const QPointF p = picPaint->toPicture(e->position());
     const int16_t shift = vbShift(e->modifiers());
     switch (kind) {
-    case 0:
+    case imaging::kMousePress:
         picPaint_MouseDown(vbButton(e->button()), shift, float(p.x()), float(p.y()));
         if (txtText->isHidden())
             picPaint->setFocus(Qt::MouseFocusReason);
         break;
-    case 1: picPaint_MouseMove(vbButton(e->buttons()), shift, float(p.x()), float(p.y())); break;
-    case 2: picPaint_MouseUp(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
+    case imaging::kMouseMove: picPaint_MouseMove(vbButton(e->buttons()), shift, float(p.x()), float(p.y())); break;
+    case imaging::kMouseRelease: picPaint_MouseUp(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
     default: picPaint_DblClick(); break;
     }
 }
@@ -541,8 +542,8 @@ void frmPaint::selectionMouse(int kind, QMouseEvent* e)
     const QPointF p = e->position() / double(m_Zoom);
     const int16_t shift = vbShift(e->modifiers());
     switch (kind) {
-    case 0: picSelect_MouseDown(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
-    case 1: picSelect_MouseMove(vbButton(e->buttons()), shift, float(p.x()), float(p.y())); break;
+    case imaging::kMousePress: picSelect_MouseDown(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
+    case imaging::kMouseMove: picSelect_MouseMove(vbButton(e->buttons()), shift, float(p.x()), float(p.y())); break;
     default: picSelect_MouseUp(vbButton(e->button()), shift, float(p.x()), float(p.y())); break;
     }
 }
@@ -564,7 +565,10 @@ bool frmPaint::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == lblForeColor || watched == lblFillColor) {
         if (event->type() == QEvent::MouseMove)
-            guard([&] { UpdateStatusBar(watched == lblForeColor ? 2 : 3, 0, 0, 0, false); });
+            guard([&] {
+                UpdateStatusBar(watched == lblForeColor ? imaging::kStatusForeColor : imaging::kStatusBackColor, 0, 0,
+                                0, false);
+            });
         else if (event->type() == QEvent::MouseButtonDblClick && watched == lblForeColor)
             lblForeColor_DblClick();
         return false;
@@ -635,7 +639,7 @@ void frmPaint::txtText_DblClick()
         // Hidden first, so that the focus leaving it commits nothing more.
         txtText->hide();
         m_Tools.commitText(text, m_TextX, m_TextY);
-        UpdateStatusBar(0, 0, 0, 0, false);
+        UpdateStatusBar(imaging::kStatusTool, 0, 0, 0, false);
     });
 }
 
