@@ -67,6 +67,16 @@ bool prepareDemo(TestEnv& env)
     return ini.open(QIODevice::WriteOnly) && ini.write("[Options]\r\nProjectName=demo\r\n") > 0;
 }
 
+// Starts the program and Step 1 by its hot key; true once Step 1's prompts
+// (answered from the script) have come.
+bool startStepOne(ProgramRun& run, int prompts)
+{
+    if (!run.start())
+        return false;
+    QTest::qWait(300);
+    return run.key("ctrl+F5") && run.waitForPrompts(prompts);
+}
+
 // A click far from the program's windows; true once the shot file is there.
 bool shoot(ProgramRun& run, const QString& file)
 {
@@ -104,10 +114,7 @@ private slots:
         QDir().mkpath(env.userHome() + "/Pagrex");
         env.script({"OK"});
         ProgramRun run(env);
-        QVERIFY(run.start());
-        QTest::qWait(300);
-        QVERIFY(run.key("ctrl+F5"));
-        QVERIFY(run.waitForPrompts(1));
+        QVERIFY(startStepOne(run, 1));
         QCOMPARE(env.prompts().first()["title"].toString(), QString("Enter or Select a Project Name"));
         QVERIFY(run.quit());
     }
@@ -122,10 +129,7 @@ private slots:
         env.script({"OK"});
 
         ProgramRun run(env);
-        QVERIFY(run.start());
-        QTest::qWait(300);
-        QVERIFY(run.key("ctrl+F5"));
-        QVERIFY(run.waitForPrompts(1));
+        QVERIFY(startStepOne(run, 1));
         QCOMPARE(env.prompts().last()["text"].toString(), "All screen-shots will be saved at " + base + "/demo");
         QTest::qWait(500);
         QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000"}));
@@ -177,10 +181,7 @@ private slots:
         env.script({"OK"});
         {
             ProgramRun run(env);
-            QVERIFY(run.start());
-            QTest::qWait(300);
-            QVERIFY(run.key("ctrl+F5"));
-            QVERIFY(run.waitForPrompts(1));
+            QVERIFY(startStepOne(run, 1));
             QTest::qWait(500);
             QVERIFY(shoot(run, dir + "/pg0001.bmp"));
             QTest::qWait(300);
@@ -193,10 +194,7 @@ private slots:
         env.clearPrompts();
         env.script({"Yes", "OK", "OK"}); // keep pages; no page row yet; saved at
         ProgramRun run(env);
-        QVERIFY(run.start());
-        QTest::qWait(300);
-        QVERIFY(run.key("ctrl+F5"));
-        QVERIFY(run.waitForPrompts(3));
+        QVERIFY(startStepOne(run, 3));
         QCOMPARE(env.prompts().first()["title"].toString(), QString("Keep existing pages?"));
         QTest::qWait(500);
         QVERIFY(shoot(run, dir + "/pg0002.bmp"));
@@ -220,10 +218,7 @@ private slots:
         QVERIFY(prepareDemo(env));
         env.script({"OK"});
         ProgramRun run(env);
-        QVERIFY(run.start());
-        QTest::qWait(300);
-        QVERIFY(run.key("ctrl+F5"));
-        QVERIFY(run.waitForPrompts(1));
+        QVERIFY(startStepOne(run, 1));
         QTest::qWait(500);
         QVERIFY(shoot(run, dir + "/pg0001.bmp"));
         QTest::qWait(300);

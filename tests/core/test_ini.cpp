@@ -33,19 +33,8 @@ private slots:
     void fullDiskKeepsTheFile()
     {
         QVERIFY(WriteIni(file(), "Options", "BigPicSize", "80"));
-        QFile f(file());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
-        bool ok = true;
-        {
-            FileSizeLimit limit(4096);
-            QVERIFY(limit.ok());
-            ok = WriteIni(file(), "Options", "Long", QString(8000, QLatin1Char('x')));
-        }
-        QVERIFY(!ok);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
+        QVERIFY(FullDiskWriteFailsKeepingFile(
+            file(), [&] { return WriteIni(file(), "Options", "Long", QString(8000, QLatin1Char('x'))); }));
     }
 
     void reading_data()

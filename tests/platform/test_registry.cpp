@@ -114,19 +114,8 @@ private slots:
     {
         TestEnv env;
         QVERIFY(SaveSetting("Pagrex", "Settings", "Top", "15"));
-        QFile f(UserStoreFile());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
-        bool ok = true;
-        {
-            FileSizeLimit limit(4096);
-            QVERIFY(limit.ok());
-            ok = SaveSetting("Pagrex", "Settings", "Big", QString(8000, QLatin1Char('x')));
-        }
-        QVERIFY(!ok);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
+        QVERIFY(FullDiskWriteFailsKeepingFile(
+            UserStoreFile(), [] { return SaveSetting("Pagrex", "Settings", "Big", QString(8000, QLatin1Char('x'))); }));
     }
 
     void keyExistsWithAndWithoutWord()

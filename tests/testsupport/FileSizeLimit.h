@@ -2,6 +2,9 @@
 // A disk that fills up, for one scope: files of this process cannot grow
 // past the given size (writes fail with EFBIG, SIGXFSZ is ignored).
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -29,3 +32,23 @@ private:
     void (*m_handler)(int) = nullptr;
     bool m_ok = false;
 };
+
+// Runs write with the disk full (no file may grow past 4 KiB); true when the
+// write answered false and the file at path still holds what it held.
+template <typename Write>
+bool FullDiskWriteFailsKeepingFile(const QString& path, Write&& write)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray before = f.readAll();
+    f.close();
+    bool ok = true;
+    {
+        FileSizeLimit limit(4096);
+        if (!limit.ok())
+            return false;
+        ok = write();
+    }
+    return !ok && f.open(QIODevice::ReadOnly) && f.readAll() == before;
+}
