@@ -7,7 +7,6 @@ QString gDbFile;
 QString gConnectString;
 bool gThemedOS = false;
 bool gResolutionChanged = false;
-frmMain* gMainForm = nullptr;
 QWidget* gHelpWnd = nullptr;
 int32_t gChildHeight = 0;
 int32_t gChildWidth = 0;

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class QWidget;
-class frmMain;
 
 // --- Start-up (paths and titles) -------------------------------------------
 extern QString gMainCaption;   // "Pagrex"
@@ -17,7 +16,6 @@ extern QString gDbFile;        // program folder + "/Pagrex.db"
 extern QString gConnectString; // "Data Source=" + gDbFile
 extern bool gThemedOS;
 extern bool gResolutionChanged;
-extern frmMain* gMainForm;
 extern QWidget* gHelpWnd; // the help window once shown
 
 // --- Tab pages (twips, 15 per pixel) ----------------------------------------

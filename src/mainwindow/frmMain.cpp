@@ -52,6 +52,7 @@
 
 #include <cmath>
 
+frmMain* gMainForm = nullptr;
 int16_t gFormCounter = 0;
 int32_t gHotKeyCount = 0;
 platform::hotkeys::WndProc gOldWndProc = nullptr;

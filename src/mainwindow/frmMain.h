@@ -24,6 +24,9 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 
+class frmMain;
+// The program's main window (the first one made).
+extern frmMain* gMainForm;
 // The next tab-page number, never reused.
 extern int16_t gFormCounter;
 
