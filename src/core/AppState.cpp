@@ -1,6 +1,16 @@
 #include "core/AppState.h"
 
+#include "platform/prompts/Prompts.h"
+
 QString gMainCaption;
+
+namespace {
+// Prompts without a title of their own show the main caption as it is now.
+[[maybe_unused]] const bool kCaptionTitlesPrompts = [] {
+    prompts::SetDefaultTitleSource([] { return gMainCaption; });
+    return true;
+}();
+} // namespace
 QString gIniFile;
 QString gHelpFile;
 QString gDbFile;

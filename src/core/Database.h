@@ -7,6 +7,7 @@
 // connection, after the busy timeout).
 
 #include "base/VbError.h"
+#include "platform/sql/ConnectString.h"
 
 #include <QList>
 #include <QString>
@@ -61,9 +62,6 @@ struct SqlExecResult {
 
 // Runs one action statement on a connection of its own; shows nothing.
 SqlExecResult ExecuteStatement(const QString& sql, const QVariantList& params = {});
-
-// The database path inside a connection string ("Data Source=" + path).
-QString DatabasePathFromConnectString(const QString& connectString);
 
 // How long a routine waits for a locked database before it fails (ms).
 void SetDatabaseBusyTimeout(int milliseconds);

@@ -1,3 +1,4 @@
+#include "core/AppState.h"
 #include "platform/prompts/Prompts.h"
 #include "testsupport/TestEnv.h"
 
@@ -36,6 +37,37 @@ private slots:
         QCOMPARE(log[0]["text"].toString(), QStringLiteral("Line 1\r\nLine 2"));
         QCOMPARE(log[0]["icon"].toString(), QStringLiteral("question"));
         QCOMPARE(log[0]["answer"].toString(), logged);
+    }
+
+    // An empty title is the main caption as it is when the prompt shows.
+    void defaultTitleFollowsMainCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("caption") << "Pagrex - demo"
+                                 << ""
+                                 << "Pagrex - demo";
+        QTest::newRow("no caption") << ""
+                                    << ""
+                                    << "Pagrex";
+        QTest::newRow("own title") << "Pagrex - demo"
+                                   << "Own"
+                                   << "Own";
+    }
+    void defaultTitleFollowsMainCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        TestEnv env;
+        const QString saved = gMainCaption;
+        gMainCaption = caption;
+        prompts::MsgBox(QStringLiteral("Text"), vbOKOnly, title);
+        gMainCaption = saved;
+        const auto log = env.prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["title"].toString(), shown);
     }
 
     void dialogsTakeTheirPrefixes()

@@ -1,7 +1,5 @@
 #include "platform/prompts/Prompts.h"
 
-#include "core/AppState.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
@@ -75,11 +73,14 @@ void log(QJsonObject entry)
     f.write("\n");
 }
 
+TitleSource gTitleSource = nullptr;
+
 QString titleOrDefault(const QString& title)
 {
     if (!title.isEmpty())
         return title;
-    return gMainCaption.isEmpty() ? QStringLiteral("Pagrex") : gMainCaption;
+    const QString caption = gTitleSource ? gTitleSource() : QString();
+    return caption.isEmpty() ? QStringLiteral("Pagrex") : caption;
 }
 
 const char* buttonsName(int style)
@@ -198,6 +199,11 @@ QWidget* dialogParent()
     return state().parent;
 }
 } // namespace detail
+
+void SetDefaultTitleSource(TitleSource source)
+{
+    gTitleSource = source;
+}
 
 void setDialogParent(QWidget* parent)
 {

@@ -40,6 +40,12 @@ enum MsgBoxResult : int {
 
 namespace prompts {
 
+// Where a prompt without a title of its own takes its title from; the
+// program installs its caption here once. "Pagrex" while there is no
+// source or it gives an empty text.
+using TitleSource = QString (*)();
+void SetDefaultTitleSource(TitleSource source);
+
 // A message box. An empty title shows the application title "Pagrex".
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 

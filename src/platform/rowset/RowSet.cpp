@@ -1,6 +1,6 @@
 #include "platform/rowset/RowSet.h"
 
-#include "core/Database.h"
+#include "platform/sql/ConnectString.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

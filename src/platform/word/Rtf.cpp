@@ -1,5 +1,7 @@
 #include "platform/word/Rtf.h"
 
+#include "base/Twips.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
@@ -96,8 +98,8 @@ struct Writer {
 
     QByteArray pictureGroup(const Picture& pic)
     {
-        int wGoal = pic.widthPx * 15;
-        int hGoal = pic.heightPx * 15;
+        int wGoal = PixelsToTwips(pic.widthPx);
+        int hGoal = PixelsToTwips(pic.heightPx);
         const int maxW = story.page.textWidth();
         if (wGoal > maxW && wGoal > 0) {
             hGoal = int(std::lround(double(hGoal) * maxW / wGoal));

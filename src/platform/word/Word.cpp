@@ -1,5 +1,6 @@
 #include "platform/word/Word.h"
 
+#include "base/Twips.h"
 #include "platform/spelling/Spelling.h"
 #include "platform/word/Rtf.h"
 #include "platform/word/WordLayout.h"
@@ -626,8 +627,8 @@ void Application::updateWindow()
     if (!m_window)
         return;
     static_cast<WordWindow*>(m_window.data())->refresh();
-    // Points to pixels at 15 twips per pixel.
-    const QSize size(int(std::lround(m_width * 20 / 15)), int(std::lround(m_height * 20 / 15)));
+    // Points to twips (20 a point) to pixels, to the nearest pixel.
+    const QSize size(int(std::lround(m_width * 20 / kTwipsPerPixel)), int(std::lround(m_height * 20 / kTwipsPerPixel)));
     if (m_window->isVisible() == m_visible && size == m_shownSize && m_windowState == m_shownState)
         return;
     m_shownSize = size;

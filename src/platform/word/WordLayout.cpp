@@ -1,5 +1,7 @@
 #include "platform/word/WordLayout.h"
 
+#include "base/Twips.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFileInfo>
@@ -57,7 +59,7 @@ std::unique_ptr<QTextDocument> ToTextDocument(const Story& story)
     }
     QTextCursor cur(doc.get());
     const auto& cells = story.cells();
-    const double maxWidthPx = story.page.textWidth() / 15.0;
+    const double maxWidthPx = story.page.textWidth() / double(kTwipsPerPixel);
     bool breakBefore = false;
     bool firstBlock = true;
     size_t i = 0;
