@@ -3,7 +3,7 @@
 #include "base/VbError.h"
 #include "capture/CaptureState.h"
 #include "capture/ShotMarks.h"
-#include "capture/SingleShots.h"
+#include "capture/ShotResult.h"
 #include "capture/frmToolBar.h"
 #include "core/AppState.h"
 #include "core/Database.h"

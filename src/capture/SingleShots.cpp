@@ -1,16 +1,12 @@
 #include "capture/SingleShots.h"
 
+#include "capture/ShotResult.h"
 #include "capture/frmRegion.h"
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
-#include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
-#include "platform/sound/Sound.h"
-#include "settings/OptionsEngine.h"
-#include "viewer/ViewerCommands.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -39,56 +35,6 @@ DelayAnswer ParseDelay(const QString& answer, int32_t& seconds)
         return DelayAnswer::Refused;
     return DelayAnswer::Accepted;
 }
-
-QString getSavePath()
-{
-    try {
-        const QString folder = platform::defaultBaseDirectory();
-        if (!gFSO.FolderExists(folder))
-            gFSO.CreateFolder(folder);
-        const auto chosen = prompts::SaveFile(QStringLiteral("Save As"), QStringLiteral("Image Files (*.bmp)"),
-                                              folder + QStringLiteral("/snapshot1.bmp"));
-        if (!chosen || chosen->isEmpty())
-            return QString();
-        return QFileInfo(*chosen).absoluteFilePath();
-    } catch (const std::exception&) {
-        return QString();
-    }
-}
-
-bool SaveShotPicture(const QImage& picture, const QString& path)
-{
-    const VbError e = viewer::saveBitmap(picture, path);
-    if (!e)
-        return true;
-    prompts::MsgBox(QStringLiteral("The snapshot could not be saved as ") + path + kCrLf + e.Description,
-                    vbExclamation);
-    return false;
-}
-
-void PlayCameraSound()
-{
-    sound::PlaySync(platform::programFolder() + QStringLiteral("/camera.wav"));
-}
-
-void OpenShotResult(IMainWindow& host, const QString& path)
-{
-    switch (gOption[optPaintTool]) {
-    case 0:
-        gShowPicFile = true;
-        host.openViewer(path);
-        if (host.mainWindowMinimized())
-            host.restoreMainWindow();
-        break;
-    case 1:
-        if (!host.startPaintTool(path))
-            prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
-        break;
-    default: break;
-    }
-}
-
-// ---------------------------------------------------------------------------
 
 SingleShots::SingleShots(IMainWindow& host, bool& activePending, bool& desktopPending, QString& savePath,
                          QObject* parent)

@@ -1,11 +1,9 @@
 #pragma once
 // Single shots of the active window or the whole desktop after a countdown,
-// the save dialog they share with region shots, the region command and the
-// opening of the saved picture.
+// and the region command.
 
 #include "capture/ScreenCapture.h"
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -20,19 +18,6 @@ enum class DelayAnswer {
     Accepted,
 };
 DelayAnswer ParseDelay(const QString& answer, int32_t& seconds);
-
-// The save dialog: "snapshot1.bmp" in "c:\Pagrex" (created when missing).
-// The chosen file's full path, or "" when cancelled.
-QString getSavePath();
-
-// Writes the picture as a Windows bitmap; a failure is shown and answers
-// false.
-bool SaveShotPicture(const QImage& picture, const QString& path);
-// Plays "camera.wav" of the program's folder, synchronously.
-void PlayCameraSound();
-// Opens a saved shot by the option PaintTool: the viewer (0), the external
-// image editor (1) or nothing.
-void OpenShotResult(IMainWindow& host, const QString& path);
 
 class SingleShots : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "base/Twips.h"
 #include "base/VbError.h"
-#include "capture/SingleShots.h"
+#include "capture/ShotResult.h"
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 #include "platform/prompts/Prompts.h"
