@@ -4,13 +4,10 @@
 #include "capture/frmRegion.h"
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
-#include "core/SharedRoutines.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/Screen.h"
 
-#include <QFileInfo>
 #include <QLocale>
-#include <QPointer>
 #include <cmath>
 #include <limits>
 

@@ -24,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QString gNextTabCaption;
 

@@ -3,7 +3,6 @@
 #include "base/VbError.h"
 #include "core/OptionTable.h"
 #include "core/Options.h"
-#include "core/RegSearch.h"
 #include "core/SharedRoutines.h"
 #include "platform/IniFile.h"
 #include "platform/prompts/Prompts.h"
