@@ -10,8 +10,17 @@ QPointer<frmPaint> gPaintForm;
 
 frmPaint& PaintForm()
 {
-    if (!gPaintForm)
-        gPaintForm = new frmPaint();
+    if (!gPaintForm) {
+        auto* form = new frmPaint();
+        gPaintForm = form;
+        // Closed by itself: the next PaintForm() loads a new one.
+        QObject::connect(form, &frmPaint::closed, form, [form] {
+            if (form == gPaintForm.data()) {
+                gPaintForm.clear();
+                form->deleteLater();
+            }
+        });
+    }
     return *gPaintForm;
 }
 
@@ -27,13 +36,5 @@ void UnloadPaintForm()
     if (form) {
         form->unloadWithoutQuestion();
         delete form;
-    }
-}
-
-void PaintFormClosed(frmPaint* form)
-{
-    if (form && form == gPaintForm.data()) {
-        gPaintForm.clear();
-        form->deleteLater();
     }
 }

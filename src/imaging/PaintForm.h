@@ -10,7 +10,3 @@ bool PaintFormLoaded();
 // Unloads the editor without any question; what its canvas holds is
 // discarded. The main window calls this when it shuts down.
 void UnloadPaintForm();
-
-// The editor closed itself (Exit or its close box): the next PaintForm()
-// loads a new one.
-void PaintFormClosed(frmPaint* form);

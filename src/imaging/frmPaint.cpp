@@ -6,7 +6,6 @@
 #include "core/IMainWindow.h"
 #include "imaging/Effects.h"
 #include "imaging/PaintCanvas.h"
-#include "imaging/PaintForm.h"
 #include "imaging/PaintTool.h"
 #include "imaging/StatusHints.h"
 #include "platform/FileSystem.h"
@@ -796,5 +795,5 @@ void frmPaint::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
-    PaintFormClosed(this);
+    emit closed();
 }

@@ -207,6 +207,10 @@ public:
     QString m_TextTag;
     int32_t m_TextX = 0, m_TextY = 0;
 
+signals:
+    // The editor closed itself (Exit or its close box).
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtTest>
 #include <memory>
@@ -91,6 +92,19 @@ private slots:
     {
         UnloadPaintForm();
         env.reset();
+    }
+
+    // The editor that closed itself is gone; the next use loads a new one.
+    void closedEditorLoadsAnew()
+    {
+        QPointer<frmPaint> first = &PaintForm();
+        first->show();
+        QVERIFY(first->close());
+        QVERIFY(!PaintFormLoaded());
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(PaintForm().windowTitle().startsWith(QStringLiteral("untitled")));
+        QVERIFY(PaintFormLoaded());
+        QVERIFY(env->prompts().isEmpty());
     }
 
     void hiddenFirstState()
