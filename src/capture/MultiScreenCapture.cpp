@@ -210,7 +210,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
     guarded([&] { m_host->AskChangeResolution(); });
 
     if (gOption[optHideStopButtonDuringCapture] != 1) {
-        m_toolBar = new frmToolBar(this, m_host);
+        m_toolBar = new frmToolBar([this] { mnuStopCap_Click(); }, m_host);
         m_toolBar->move(0, 0);
         m_toolBar->show();
     }

@@ -2,7 +2,6 @@
 
 #include "base/Twips.h"
 #include "base/VbError.h"
-#include "capture/MultiScreenCapture.h"
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 
@@ -68,8 +67,8 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
-frmToolBar::frmToolBar(MultiScreenCapture* capture, IMainWindow* host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_capture(capture), m_host(host)
+frmToolBar::frmToolBar(std::function<void()> stopCapture, IMainWindow* host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_stopCapture(std::move(stopCapture)), m_host(host)
 {
     setObjectName(QStringLiteral("frmToolBar"));
     setWindowTitle(QStringLiteral("Pagrex"));
@@ -142,9 +141,11 @@ bool frmToolBar::ContainsScreenPoint(float x, float y) const
 
 void frmToolBar::picStop_Click()
 {
+    // The capture closes the bar while it stops: keep what runs after.
     IMainWindow* host = m_host;
+    const std::function<void()> stop = m_stopCapture;
     try {
-        m_capture->mnuStopCap_Click();
+        stop();
     } catch (...) {
         WarnCaught("frmToolBar::picStop_Click");
     }

@@ -4,9 +4,9 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 
 class IMainWindow;
-class MultiScreenCapture;
 
 // A picture box that reports clicks.
 class ClickablePicture : public QLabel {
@@ -23,7 +23,8 @@ protected:
 class frmToolBar : public QWidget {
     Q_OBJECT
 public:
-    frmToolBar(MultiScreenCapture* capture, IMainWindow* host, QWidget* parent = nullptr);
+    // stopCapture ends the capture (its Step 2) when STOP is clicked.
+    frmToolBar(std::function<void()> stopCapture, IMainWindow* host, QWidget* parent = nullptr);
 
     // Shows the pressed camera for 50 ms.
     void PicIconFlash();
@@ -44,6 +45,6 @@ public:
 
 private:
     void Form_Load();
-    MultiScreenCapture* m_capture;
+    std::function<void()> m_stopCapture;
     IMainWindow* m_host;
 };
