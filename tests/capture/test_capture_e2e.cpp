@@ -132,12 +132,9 @@ private slots:
         QVERIFY(startStepOne(run, 1));
         QCOMPARE(env.prompts().last()["text"].toString(), "All screen-shots will be saved at " + base + "/demo");
         QTest::qWait(500);
-        QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000"}));
-        QVERIFY(run.click(1));
-        QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(base + "/demo/pg0001.bmp"); }));
+        QVERIFY(shoot(run, base + "/demo/pg0001.bmp"));
         QTest::qWait(300);
-        QVERIFY(run.click(1));
-        QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(base + "/demo/pg0002.bmp"); }));
+        QVERIFY(shoot(run, base + "/demo/pg0002.bmp"));
         QTest::qWait(300);
         QVERIFY(run.key("ctrl+F6"));
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") == 2; }));
