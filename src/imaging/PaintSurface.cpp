@@ -147,9 +147,12 @@ void PaintSurface::Polyline(const std::vector<QPoint>& points)
 {
     if (!m_Image || points.size() < 2)
         return;
+    // A thin line can leave out the pixel where two edges meet: the
+    // vertices are drawn as points too.
     if (DrawMode != kDrawXorPen) {
         SurfacePainter sp(*this, m_Image, ForeColor, false);
         sp.p.drawPolyline(points.data(), int(points.size()));
+        sp.p.drawPoints(points.data(), int(points.size()));
         return;
     }
     // The line's pixels first, then XOR them onto the picture in one go.
@@ -160,6 +163,7 @@ void PaintSurface::Polyline(const std::vector<QPoint>& points)
         plain.DrawMode = kDrawCopyPen;
         SurfacePainter sp(plain, &mask, ForeColor, false);
         sp.p.drawPolyline(points.data(), int(points.size()));
+        sp.p.drawPoints(points.data(), int(points.size()));
     }
     const QRgb pen = colorFromVb(ForeColor).rgb() & 0x00FFFFFF;
     for (int y = 0; y < mask.height(); ++y) {

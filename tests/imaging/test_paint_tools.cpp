@@ -293,16 +293,40 @@ private slots:
             QCOMPARE(pic.pixel(p), kWhite);
     }
 
+    void openPolygonShowsItsVertices_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("dragged");
+        QTest::addColumn<Points>("clicks");
+        QTest::addColumn<Points>("black");
+        QTest::addColumn<Points>("white");
+        // Each edge is dragged there from the last vertex, the pointer passing (20, 20).
+        QTest::newRow("right angle, dragged")
+            << 30 << true << Points{{2, 2}, {12, 2}, {12, 12}} << Points{{2, 2}, {7, 2}, {12, 2}, {12, 7}, {12, 12}}
+            << Points{{20, 20}, {12, 16}, {7, 7}};
+        QTest::newRow("vertical edge into a shallow diagonal")
+            << 160 << false << Points{{20, 20}, {120, 20}, {120, 120}, {40, 150}}
+            << Points{{20, 20}, {120, 20}, {120, 70}, {120, 120}, {40, 150}} << Points{{70, 70}, {30, 150}};
+    }
     void openPolygonShowsItsVertices()
     {
-        auto f = form(30, 30, 12);
-        drag(*f, QPoint(2, 2), {{20, 20}, {12, 2}}, QPoint(12, 2));
-        drag(*f, QPoint(12, 2), {{20, 20}, {12, 12}}, QPoint(12, 12)); // follows the pointer
+        QFETCH(int, size);
+        QFETCH(bool, dragged);
+        QFETCH(Points, clicks);
+        QFETCH(Points, black);
+        QFETCH(Points, white);
+        auto f = form(size, size, 12);
+        for (qsizetype i = 0; i < clicks.size(); ++i) {
+            if (!dragged)
+                drag(*f, clicks[i], {}, clicks[i]);
+            else if (i > 0)
+                drag(*f, clicks[i - 1], {{20, 20}, clicks[i]}, clicks[i]); // follows the pointer
+        }
         QVERIFY(f->m_PolygonOpen);
         const QImage& pic = f->canvasPicture();
-        for (QPoint p : {QPoint(2, 2), QPoint(7, 2), QPoint(12, 2), QPoint(12, 7), QPoint(12, 12)})
+        for (QPoint p : black)
             QVERIFY2(pic.pixel(p) == kBlack, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-        for (QPoint p : {QPoint(20, 20), QPoint(12, 16), QPoint(7, 7)})
+        for (QPoint p : white)
             QCOMPARE(pic.pixel(p), kWhite);
     }
 
