@@ -133,6 +133,21 @@ bool directFormat(QImage::Format f)
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
 }
 
+// True when the rows an uncompressed header declares are more than twice
+// what the file holds after the header: such a file is refused rather than
+// read into a picture sized from the header. A file cut short by fewer rows
+// still reads, the missing rows black.
+bool beyondTheFile(int32_t w, int32_t h, uint16_t bits, uint32_t compression, uint32_t offBits, qsizetype size)
+{
+    constexpr uint32_t kRgb = 0, kBitFields = 3;
+    if ((compression != kRgb && compression != kBitFields) || bits == 0 || bits > 32 || w <= 0 || h == 0)
+        return false;
+    const qsizetype rowBytes = ((qsizetype(w) * bits + 31) / 32) * 4;
+    const qsizetype declared = rowBytes * std::abs(qsizetype(h));
+    const qsizetype held = std::max<qsizetype>(0, size - qsizetype(offBits));
+    return declared / 2 > held;
+}
+
 } // namespace
 
 bool WriteBmp(const QImage& picture, QIODevice& f)
@@ -214,6 +229,8 @@ QImage LoadBmp(const QString& path)
     const auto hRaw = int32_t(get32(d + 22));
     const uint16_t planes = get16(d + 26), bits = get16(d + 28);
     const uint32_t compression = get32(d + 30);
+    if (beyondTheFile(w, hRaw, bits, compression, offBits, size))
+        return {};
     if (infoSize < uint32_t(kInfoHeader) || planes != 1 || bits != 24 || compression != 0 || w <= 0 || hRaw == 0
         || hRaw == INT32_MIN || w > 32767 || std::abs(hRaw) > 32767)
         return withQt();

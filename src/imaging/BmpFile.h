@@ -16,5 +16,7 @@ bool WriteBmp(const QImage& pic, QIODevice& out);
 bool SaveBmp(const QImage& pic, const QString& path);
 
 // The picture in the file (Format_RGB32 for a 24-bit file); a null
-// image when the file is missing or no picture.
+// image when the file is missing or no picture, or when its header declares
+// more than twice the pixel data the file holds. Missing rows of a file cut
+// short by less are black.
 QImage LoadBmp(const QString& path);

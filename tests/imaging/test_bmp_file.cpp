@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +57,32 @@ QByteArray topDownBmp(const QImage& img)
         flipped += bytes.mid(54 + y * row, row);
     qToLittleEndian<qint32>(-h, flipped.data() + 22);
     return flipped;
+}
+
+// A 60-byte file: the headers of a w x h picture and six bytes of pixels.
+QByteArray headerOnly(int w, int h, int bits)
+{
+    QByteArray b(60, '\0');
+    auto* d = reinterpret_cast<uchar*>(b.data());
+    d[0] = 'B';
+    d[1] = 'M';
+    qToLittleEndian<quint32>(60, d + 2);
+    qToLittleEndian<quint32>(54, d + 10);
+    qToLittleEndian<quint32>(40, d + 14);
+    qToLittleEndian<qint32>(w, d + 18);
+    qToLittleEndian<qint32>(h, d + 22);
+    qToLittleEndian<quint16>(1, d + 26);
+    qToLittleEndian<quint16>(quint16(bits), d + 28);
+    return b;
+}
+
+// The address space the process uses now, from /proc.
+qsizetype addressSpace()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -124,6 +152,16 @@ private slots:
                 partial.setPixel(x, y, qRgb(0, 0, 0));
         row("cut short", partial, cut);
         QTest::newRow("no picture") << readAll(FIXTURE_DIR "/damaged.bmp") << QImage();
+        QTest::newRow("header beyond the file") << headerOnly(4000, 4000, 24) << QImage();
+        QTest::newRow("32-bit header beyond the file") << headerOnly(4000, -4000, 32) << QImage();
+        // Half the rows are there.
+        QByteArray half = qtBmp(pattern(8, 8));
+        half.chop(4 * 24);
+        QImage top = pattern(8, 8);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                top.setPixel(x, y, qRgb(0, 0, 0));
+        row("half the rows", top, half);
     }
     void reader()
     {
@@ -139,6 +177,33 @@ private slots:
         QCOMPARE(mine.isNull(), expected.isNull());
         if (!expected.isNull())
             QCOMPARE(mine.convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // The largest header in a 60-byte file: refused with 16 MB more address
+    // space than the process had (the picture would take 4.2 GB).
+    void hugeHeaderIsRefusedInBoundedMemory()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shot.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(headerOnly(32767, 32767, 24));
+        f.close();
+        const qsizetype used = addressSpace();
+        QVERIFY(used > 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            rlimit cap{};
+            cap.rlim_cur = cap.rlim_max = rlim_t(used + 16 * 1024 * 1024);
+            setrlimit(RLIMIT_AS, &cap);
+            const QImage pic = LoadBmp(path);
+            _exit(pic.isNull() ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void missingFileIsNull() { QVERIFY(LoadBmp(QDir::temp().filePath("no-such-folder-here/x.bmp")).isNull()); }
