@@ -348,7 +348,8 @@ bool GenerateHTML(const QString& projectName)
     }
 
     QString indexPath;
-    QFile index;
+    // The index replaces the file of its name only once it is complete.
+    QSaveFile index;
     try {
         indexPath = GetUniqueFilePath(gProjectDir, QStringLiteral("index.htm"), QStringLiteral("Contents Page"));
         if (indexPath.isEmpty())
@@ -356,7 +357,7 @@ bool GenerateHTML(const QString& projectName)
         gBrowserFile = indexPath;
         index.setFileName(indexPath);
         errno = 0;
-        if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!index.open(QIODevice::WriteOnly))
             throw VbException(fileErrorFromErrno(errno ? errno : EACCES, indexPath));
         const QByteArray head = html::EncodeLatin1(html::IndexHead());
         if (index.write(head) != head.size())
@@ -405,9 +406,12 @@ bool GenerateHTML(const QString& projectName)
     }
     rows += html::EncodeLatin1(html::IndexFoot());
     flushRows();
-    if (!index.flush())
+    if (!indexOk || !index.flush()) {
+        index.cancelWriting();
         indexOk = false;
-    index.close();
+    } else if (!index.commit()) {
+        indexOk = false;
+    }
     if (!indexOk) {
         ShowAutomationError(fileErrorFromErrno(ENOSPC, indexPath), indexPath);
         SetDefaultMousePointer();

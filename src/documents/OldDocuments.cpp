@@ -5,19 +5,49 @@
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
+// An empty file, or an HTML page that opens its document and does not close
+// it: what a write that died half-way leaves behind.
+bool cutShort(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false; // the copy reports it
+    const qint64 size = f.size();
+    if (size == 0)
+        return true;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("htm") && suffix != QLatin1String("html"))
+        return false;
+    const QByteArray head = f.read(4096);
+    if (!head.toLower().contains("<html"))
+        return false;
+    constexpr qint64 kTail = 64;
+    if (size > kTail && !f.seek(size - kTail))
+        return false;
+    const QByteArray tail = size > kTail ? f.read(kTail) : head;
+    return !tail.trimmed().toLower().endsWith("</html>");
+}
+
 // One wildcard copy: every match goes into the folder, replacing a file of
-// the same name. No match is a failure, as for the wildcard copy it stands for.
+// the same name unless it is cut short. No match is a failure, as for the
+// wildcard copy it stands for.
 void copyMatching(const QString& folder, const QString& pattern, const QString& target)
 {
     const QStringList names = gFSO.FilesIn(folder, pattern);
     if (names.isEmpty())
         throw VbException(vberr::FileNotFound, QStringLiteral("File not found"));
-    for (const QString& n : names)
-        gFSO.CopyFile(FileSystem::BuildPath(folder, n), FileSystem::BuildPath(target, n), true);
+    for (const QString& n : names) {
+        const QString from = FileSystem::BuildPath(folder, n), to = FileSystem::BuildPath(target, n);
+        if (gFSO.FileExists(to) && cutShort(from))
+            continue; // the saved copy is worth more
+        gFSO.CopyFile(from, to, true);
+    }
 }
 
 // One wildcard deletion; a read-only file is not forced and fails.

@@ -1,6 +1,7 @@
 #pragma once
 // Saves a project's previous documents before new ones are written: the
-// files of one kind go from gProjectDir into gProjectDir/oldDocument.
+// files of one kind go from gProjectDir into gProjectDir/oldDocument. A file
+// there is not replaced by an empty one or by an HTML page cut short.
 
 #include <QString>
 

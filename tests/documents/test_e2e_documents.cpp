@@ -60,6 +60,70 @@ private slots:
         QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "count", ""), QStringLiteral("1"));
         QCOMPARE(registry::GetSetting("Pagrex", "WorkingSpace", "form1", ""), caption + "#again");
     }
+
+    // Step 4 killed while it writes the pages, then run again: the index of
+    // the last whole run is kept in oldDocument, byte for byte.
+    void killedStep4KeepsTheLastIndex()
+    {
+        TestEnv env;
+        env.initPaths();
+        const QString dir = env.baseDir() + "/Demo";
+        QVERIFY(QDir().mkpath(dir));
+        QFile ini(env.home() + "/options.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\r\nProjectName=Demo\r\nBaseDirectory=" + env.baseDir().toUtf8()
+                  + "\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n");
+        ini.close();
+        QVERIFY(EnsurePageDatabase());
+        constexpr int kPages = 1500;
+        for (int n = 1; n <= kPages; ++n) {
+            PageRecord r;
+            r.ProjectName = "Demo";
+            r.PageStatus = "OK";
+            r.PageNumber = n;
+            r.PageTitle = "Page " + QString::number(n);
+            r.ProjectDirectory = dir;
+            QVERIFY(PageTable::insertPage(r));
+        }
+        const QString index = dir + "/index.htm";
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        auto step4 = [&] {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QVERIFY(run.key("ctrl+F8"));
+            QVERIFY(ProgramRun::waitFor([&] { return bytes(index).endsWith("</table></body></html>\r\n"); }, 60000));
+            QVERIFY(run.quit());
+        };
+
+        step4();
+        const QByteArray good = bytes(index);
+        QVERIFY(good.endsWith("</table></body></html>\r\n"));
+        QVERIFY(good.contains(QByteArray::number(kPages) + ". Page " + QByteArray::number(kPages)));
+
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QVERIFY(run.key("ctrl+F8"));
+            // The earlier pages are moved aside in name order (pg20A.htm before
+            // the last page's file), then written anew in page order.
+            const QString last = dir + "/pg" + QString::number(kPages) + "A.htm";
+            QVERIFY(
+                ProgramRun::waitFor([&] { return QFile::exists(dir + "/pg20A.htm") && !QFile::exists(last); }, 60000));
+            run.process().kill();
+            QVERIFY(run.process().waitForFinished(5000));
+            QVERIFY(!QFile::exists(last)); // killed half-way
+        }
+        QCOMPARE(bytes(dir + "/oldDocument/index.htm"), good);
+        const QByteArray left = bytes(index);
+        QVERIFY(left.isEmpty() || left == good); // whole or absent
+
+        step4();
+        QCOMPARE(bytes(dir + "/oldDocument/index.htm"), good);
+        QCOMPARE(bytes(index), good);
+    }
 };
 
 QTEST_MAIN(TestE2eDocuments)

@@ -95,6 +95,43 @@ private slots:
         QCOMPARE(readFile(old + "/keep.htm"), QByteArray("kept"));
     }
 
+    // What a write that died half-way leaves does not replace the saved copy;
+    // it leaves the project folder all the same.
+    void cutShortFileKeepsSavedCopy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("replaces");
+        QTest::newRow("empty index") << "HTML"
+                                     << "index.htm" << QByteArray() << false;
+        QTest::newRow("page without closing tag")
+            << "HTML"
+            << "pg1.htm" << QByteArray("<html>\r\n<head>\r\n<title>T</title>") << false;
+        QTest::newRow("empty page, All") << "All"
+                                         << "pg1.htm" << QByteArray() << false;
+        QTest::newRow("empty bitmap") << "bmp"
+                                      << "p0001.bmp" << QByteArray() << false;
+        QTest::newRow("whole page") << "HTML"
+                                    << "pg1.htm" << QByteArray("<HTML><body>x</body></Html>\r\n") << true;
+        QTest::newRow("whole long page") << "HTML"
+                                         << "index.htm" << QByteArray("<html>" + QByteArray(5000, 'x') + "</html>")
+                                         << true;
+    }
+    void cutShortFileKeepsSavedCopy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, replaces);
+        QVERIFY(QDir().mkpath(old));
+        writeFile(old + "/" + name, "saved");
+        writeFile(proj + "/" + name, content);
+        QVERIFY(BackupOldDocuments(kind));
+        QCOMPARE(readFile(old + "/" + name), replaces ? content : QByteArray("saved"));
+        QVERIFY(!QFile::exists(proj + "/" + name));
+    }
+
     void nothingOfTheKindIsQuietFailure()
     {
         QFile::remove(proj + "/demo.doc");
