@@ -6,6 +6,7 @@
 #include "core/DisplaySwitch.h"
 #include "core/Options.h"
 #include "core/OsVersion.h"
+#include "imaging/PictureReadLimit.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
@@ -85,6 +86,7 @@ void ShowMainWindow()
 bool Main()
 {
     SetApplicationFont();
+    AllowLargePictures();
     InitApplicationPaths();
     EnsurePageDatabase();
     // The built-in word processor stands where Word is looked for.

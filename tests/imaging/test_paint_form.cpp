@@ -1,5 +1,7 @@
 #include "imaging/PaintCanvas.h"
 #include "imaging/PaintForm.h"
+#include "imaging/PaintTool.h"
+#include "imaging/PictureReadLimit.h"
 #include "imaging/ShotShrinker.h"
 #include "imaging/frmPaint.h"
 #include "testsupport/FakeMainWindow.h"
@@ -381,6 +383,39 @@ private slots:
         QCOMPARE(f.canvasPicture().size(), QSize(6, 4));
         QVERIFY(!f.isModified());
         QVERIFY(!act(f, "mnuUndo")->isEnabled());
+    }
+
+    // Pictures over Qt's default 128 MB: an 8K screen shot and 8000 x 8000.
+    void largePictureOpensAnnotatedAndSaved_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("7680x4320") << QSize(7680, 4320);
+        QTest::newRow("8000x8000") << QSize(8000, 8000);
+    }
+    void largePictureOpensAnnotatedAndSaved()
+    {
+        QFETCH(QSize, size);
+        AllowLargePictures(); // as at start-up
+        const QString path = env->path("big.bmp");
+        QVERIFY(solid(size.width(), size.height(), qRgb(200, 200, 200)).save(path, "BMP"));
+        frmPaint f;
+        env->script({QStringLiteral("PATH:") + path});
+        f.mnuOpen_Click();
+        QCOMPARE(env->prompts().size(), 1); // the open dialog, no error
+        QCOMPARE(f.canvasPicture().size(), size);
+        f.optTools_Click(imaging::PaintTool::TYPE_PENCIL);
+        const int x = size.width() - 2, y = size.height() - 2;
+        f.picPaint_MouseDown(1, 0, x, y);
+        f.picPaint_MouseUp(1, 0, x, y);
+        QVERIFY(f.isModified());
+        f.mnuSave_Click();
+        QCOMPARE(env->prompts().size(), 1);
+        QVERIFY(!f.isModified());
+        QImageReader reader(path);
+        const QImage saved = reader.read();
+        QCOMPARE(saved.size(), size);
+        QCOMPARE(saved.pixel(x, y), qRgb(0, 0, 0));
+        QCOMPARE(saved.pixel(x - 5, y - 5), qRgb(200, 200, 200));
     }
 
     void saveKeepsFormatOfItsName()

@@ -3,6 +3,7 @@
 
 #include "ViewerTestSupport.h"
 #include "core/AppState.h"
+#include "imaging/PictureReadLimit.h"
 #include "testsupport/FakeMainWindow.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerCommands.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -121,6 +123,8 @@ private slots:
     void help();
     void textDialog();
     void textDialogSpellCheck();
+    void largePictureOpensAnnotatedAndSaved_data();
+    void largePictureOpensAnnotatedAndSaved();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -813,6 +817,42 @@ void TestViewerForm::textDialogSpellCheck()
     QCOMPARE(m_env->prompts().size(), 3);
     fakeMainWindow().hooks.wordRegistered = nullptr;
     fakeMainWindow().hooks.spellChecker = nullptr;
+}
+
+// Pictures over Qt's default 128 MB: an 8K screen shot and 8000 x 8000.
+void TestViewerForm::largePictureOpensAnnotatedAndSaved_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("7680x4320") << QSize(7680, 4320);
+    QTest::newRow("8000x8000") << QSize(8000, 8000);
+}
+void TestViewerForm::largePictureOpensAnnotatedAndSaved()
+{
+    QFETCH(QSize, size);
+    AllowLargePictures(); // as at start-up
+    const QString path = m_dir + "/big.bmp";
+    {
+        QImage big(size, QImage::Format_RGB32);
+        big.fill(qRgb(200, 200, 200));
+        QVERIFY(big.save(path, "BMP"));
+    }
+    HostDouble h;
+    frmVpic* v = OpenViewer(path, ViewerSelect::ByName);
+    QVERIFY(m_env->prompts().isEmpty());
+    QCOMPARE(v->m_FilePath, path);
+    QCOMPARE(v->engine().image().size(), size);
+    gCurrentTool = "drawbox";
+    const int r = size.width() - 3, b = size.height() - 3;
+    drag(v, r - 20, b - 20, r, b);
+    const QString out = m_dir + "/annotated.bmp";
+    m_env->script({"PATH:" + out});
+    QVERIFY(v->SaveImageFile());
+    QCOMPARE(m_env->prompts().size(), 1); // the file name only
+    QImageReader reader(out);
+    const QImage saved = reader.read();
+    QCOMPARE(saved.size(), size);
+    QCOMPARE(saved.pixel(r, b), qRgb(0, 0, 0));
+    QCOMPARE(saved.pixel(r - 10, b - 10), qRgb(200, 200, 200));
 }
 
 QTEST_MAIN(TestViewerForm)
