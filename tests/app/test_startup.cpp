@@ -1,13 +1,17 @@
 #include "app/Startup.h"
 #include "core/AppState.h"
 #include "platform/IniFile.h"
+#include "settings/frmBaseDir.h"
 #include "testsupport/TestEnv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
+#include <functional>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -69,6 +73,39 @@ private slots:
         QCOMPARE(gUseSystemMouseShape, false);
         QCOMPARE(gBaseDirectory, env.baseDir());
         QCOMPARE(env.prompts().size(), 0);
+        closeWindows();
+    }
+
+    // The base-directory chooser writes its one line; the hand-made lines
+    // around it keep their bytes, Latin-1 and CR LF included.
+    void chooserKeepsOtherLines()
+    {
+        TestEnv env;
+        InitApplicationPaths();
+        const QByteArray before = "; Pagrex \xe9t\xe9\r\n[Options]\r\nProjectName=Pr\xf6j\r\n";
+        const QByteArray after = "Fremd=Gr\xfc\xdf\r\n\r\n[HotKeys]\r\nShowPageList=Alt-P\r\n";
+        QFile f(gIniFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before + "BaseDirectory=" + env.path("gone").toUtf8() + "\r\n" + after);
+        f.close();
+        env.script({QStringLiteral("PATH:") + env.baseDir()});
+        bool chosen = false;
+        std::function<void()> browseWhenShown = [&] {
+            auto* dlg = qobject_cast<frmBaseDir*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                QTimer::singleShot(10, browseWhenShown);
+                return;
+            }
+            chosen = true;
+            dlg->cmdBrowse->click();
+        };
+        QTimer::singleShot(0, browseWhenShown);
+        QVERIFY(Main());
+        QVERIFY(chosen);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before + "BaseDirectory=" + env.baseDir().toUtf8() + "\r\n" + after);
+        f.close();
+        QCOMPARE(gProjectName, QString::fromLatin1("Pr\xf6j"));
         closeWindows();
     }
 
