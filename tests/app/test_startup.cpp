@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 #include "core/AppState.h"
 #include "platform/IniFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/Settings.h"
 #include "settings/frmBaseDir.h"
 #include "testsupport/TestEnv.h"
 
@@ -106,6 +108,40 @@ private slots:
         QCOMPARE(f.readAll(), before + "BaseDirectory=" + env.baseDir().toUtf8() + "\r\n" + after);
         f.close();
         QCOMPARE(gProjectName, QString::fromLatin1("Pr\xf6j"));
+        closeWindows();
+    }
+
+    // A registry store that cannot be read: one message naming the kept
+    // file; the next start, with the store written again, says nothing.
+    void damagedRegistryStoreReportedOnce()
+    {
+        TestEnv env;
+        InitApplicationPaths();
+        QVERIFY(WriteIni(gIniFile, "Options", "BaseDirectory", env.baseDir()));
+        const QString store = env.path("config/Pagrex/registry.json");
+        QVERIFY(QDir().mkpath(env.path("config/Pagrex")));
+        QFile f(store);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"name\": \"\", \"keys\": [{\"name\": \"Soft");
+        f.close();
+        registry::ReloadRegistry(); // as a new process finds it
+
+        QVERIFY(Main());
+        const auto log = env.prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["text"].toString(),
+                 "Pagrex's registry store could not be read:\r\n" + store + "\r\n\r\nThe file is kept as " + store
+                     + ".damaged\r\nPagrex starts with an empty store: the window's place and the working space "
+                       "are\r\nsaved again as you work.");
+        QCOMPARE(log[0]["icon"].toString(), QStringLiteral("exclamation"));
+        QVERIFY(QFile::exists(store + ".damaged"));
+        closeWindows();
+
+        QVERIFY(registry::SaveSetting("Pagrex", "Settings", "MainLeft", "0"));
+        env.clearPrompts();
+        registry::ReloadRegistry();
+        QVERIFY(Main());
+        QCOMPARE(env.prompts().size(), 0);
         closeWindows();
     }
 
