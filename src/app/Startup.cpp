@@ -73,6 +73,21 @@ void EnsureBaseDirectory()
                         vbExclamation);
 }
 
+void ReportDamagedRegistryStore()
+{
+    const QString kept = registry::TakeDamagedUserStore();
+    if (kept.isEmpty())
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    QString text =
+        QStringLiteral("Pagrex's registry store could not be read:") + crlf + registry::UserStoreFile() + crlf + crlf;
+    if (kept != registry::UserStoreFile())
+        text += QStringLiteral("The file is kept as ") + kept + crlf;
+    text += QStringLiteral("Pagrex starts with an empty store: the window's place and the working space are") + crlf
+            + QStringLiteral("saved again as you work.");
+    prompts::MsgBox(text, vbExclamation);
+}
+
 namespace {
 void ShowMainWindow()
 {
@@ -91,6 +106,7 @@ bool Main()
     EnsurePageDatabase();
     // The built-in word processor stands where Word is looked for.
     registry::RegisterBuiltInWordProcessor();
+    ReportDamagedRegistryStore();
     ApplyFirstStartDefaults();
     LoadOptions();
     gThemedOS = IsThemedOS();

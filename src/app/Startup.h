@@ -8,6 +8,10 @@ bool Main();
 // Steps 1 to 3 of Main: titles, paths and the connection string.
 void InitApplicationPaths();
 
+// Tells the user once when the registry store's file could not be read,
+// naming the file it is kept as.
+void ReportDamagedRegistryStore();
+
 // Step 8: makes sure the base directory exists.
 void EnsureBaseDirectory();
 // Step 9: the run-state flags take their start values.

@@ -43,10 +43,12 @@ void addStyleKeys(std::vector<OptionEntry>& t, int saveRank, int resetRank)
     };
     static const int wordSizes[5] = {18, 12, 10, 10, 10};
 
+    // A choice of first..last for a number; none for a text.
     const auto add = [&](const char* kind, int r, const char* field, std::variant<int16_t*, bool*, QString*> var,
-                         const QString& def, const QString& reset) {
-        t.push_back({kSectionOptions, StyleKey(kind, r, field), var, def, reset, saveRank++, resetRank++,
-                     OptionCheck::None, true});
+                         const QString& def, const QString& reset, int first = 0, int last = -1) {
+        const OptionCheck check = last >= first ? OptionCheck::Choice : OptionCheck::None;
+        t.push_back({kSectionOptions, StyleKey(kind, r, field), var, def, reset, saveRank++, resetRank++, check, true,
+                     int16_t(first), int16_t(last)});
     };
     const auto n = [](int v) { return QString::number(v); };
     const auto s = [](const char* v) { return QString::fromLatin1(v); };
@@ -57,7 +59,7 @@ void addStyleKeys(std::vector<OptionEntry>& t, int saveRank, int resetRank)
         const bool title = r == styleTitle;
         const bool blue = r == styleTitle || r == styleSubTitle;
         add("HTML", r, "Font", &h.Font, s("Times New Roman, Times, serif"), s(z.font));
-        add("HTML", r, "FontSize", &h.FontSize, n(title ? 4 : 2), n(z.size));
+        add("HTML", r, "FontSize", &h.FontSize, n(title ? 4 : 2), n(z.size), 1, 7);
         add("HTML", r, "FontStyle", &h.FontStyle, s(title ? "Bold" : "Regular"), s(z.style));
         add("HTML", r, "Color", &h.Color, s(blue ? "Blue" : "Black"), s(z.color));
         add("HTML", r, "Align", &h.Align, s("Left"), s(z.align));
@@ -68,14 +70,14 @@ void addStyleKeys(std::vector<OptionEntry>& t, int saveRank, int resetRank)
         const bool title = r == styleTitle;
         add("Word", r, "Font", &w.Font, s(title ? "Times New Roman" : "Arial"), s(z.font));
         add("Word", r, "FontSize", &w.FontSize, n(wordSizes[r]), n(z.size));
-        add("Word", r, "FontBold", &w.FontBold, n(title ? 1 : 0), n(z.bold));
-        add("Word", r, "FontItalic", &w.FontItalic, n(0), n(z.italic));
-        add("Word", r, "Underline", &w.Underline, n(0), n(z.underline));
+        add("Word", r, "FontBold", &w.FontBold, n(title ? 1 : 0), n(z.bold), 0, 1);
+        add("Word", r, "FontItalic", &w.FontItalic, n(0), n(z.italic), 0, 1);
+        add("Word", r, "Underline", &w.Underline, n(0), n(z.underline), 0, 1);
     }
     for (int r = 0; r < 5; ++r)
-        add("Word", r, "Align", &gWordFont[r].Align, n(r <= styleSubTitle ? 1 : 0), n(wordReset[r].align));
+        add("Word", r, "Align", &gWordFont[r].Align, n(r <= styleSubTitle ? 1 : 0), n(wordReset[r].align), 0, 2);
     for (int r = 0; r < 5; ++r)
-        add("Word", r, "Color", &gWordColor[r], n(1), n(wordReset[r].color));
+        add("Word", r, "Color", &gWordColor[r], n(1), n(wordReset[r].color), 0, 14);
 }
 
 } // namespace
@@ -90,15 +92,16 @@ std::vector<OptionEntry> OptionTable()
     const auto s = [](const char* v) { return QString::fromLatin1(v); };
 
     std::vector<OptionEntry> t{
-        // section, key, variable, load default, reset value, save rank, reset rank, check
-        {opt, s("LoadLastWorkingSpace"), &gOption[0], s("0"), s("0"), 1, 0},
-        {opt, s("MouseBorderColor"), &gOption[1], s("0"), s("0"), 2, 1},
-        {opt, s("MouseInsideColor"), &gOption[2], s("0"), s("1"), 3, 2},
-        {opt, s("PageLayout"), &gOption[3], s("0"), s("1"), 4, 3},
-        {opt, s("PaintTool"), &gOption[4], s("0"), s("0"), 5, 4},
-        {opt, s("Browser"), &gOption[5], s("1"), s("1"), 6, 5},
-        {opt, s("ChangeResolution"), &gOption[6], s("0"), s("1"), 7, 6},
-        {opt, s("HideStopButtonDuringCapture"), &gOption[7], s("0"), s("0"), 8, 7},
+        // section, key, variable, load default, reset value, save rank, reset rank, check, style key,
+        // and the values of a choice
+        {opt, s("LoadLastWorkingSpace"), &gOption[0], s("0"), s("0"), 1, 0, C::Choice, false, 0, 1},
+        {opt, s("MouseBorderColor"), &gOption[1], s("0"), s("0"), 2, 1, C::Choice, false, 0, 1},
+        {opt, s("MouseInsideColor"), &gOption[2], s("0"), s("1"), 3, 2, C::Choice, false, 0, 3},
+        {opt, s("PageLayout"), &gOption[3], s("0"), s("1"), 4, 3, C::Choice, false, 0, 2},
+        {opt, s("PaintTool"), &gOption[4], s("0"), s("0"), 5, 4, C::Choice, false, 0, 1},
+        {opt, s("Browser"), &gOption[5], s("1"), s("1"), 6, 5, C::Choice, false, 0, 1},
+        {opt, s("ChangeResolution"), &gOption[6], s("0"), s("1"), 7, 6, C::Choice, false, 0, 1},
+        {opt, s("HideStopButtonDuringCapture"), &gOption[7], s("0"), s("0"), 8, 7, C::Choice, false, 0, 1},
 
         {hot, s("SingleRegionCapture"), &gHotKeys[0], s("Ctrl-F1"), s("Ctrl-F1"), 79, 17},
         {hot, s("SingleActiveWindowCapture"), &gHotKeys[1], s("Ctrl-F2"), s("Ctrl-F2"), 80, 18},
@@ -117,12 +120,12 @@ std::vector<OptionEntry> OptionTable()
         {opt, s("BigPicSize"), &gBigPicSize, s("90"), s("100"), 11, 11, C::PicSizeStep},
         {opt, s("UseSystemMouseShape"), &gUseSystemMouseShape, s("False"), s("False"), 12, 12},
         {opt, s("SingleScreenShotFileLocation"), &gSingleShotLocation, s("Desktop"), s("Desktop"), 78, 16},
-        {opt, s("FinalDocumentFormat"), &gFinalDocumentFormat, s("0"), s("0"), 13, 13},
-        {opt, s("ShowLessMessage"), &gShowLessMessage, s("0"), s("0"), 14, 14},
+        {opt, s("FinalDocumentFormat"), &gFinalDocumentFormat, s("0"), s("0"), 13, 13, C::Choice, false, 0, 3},
+        {opt, s("ShowLessMessage"), &gShowLessMessage, s("0"), s("0"), 14, 14, C::Choice, false, 0, 1},
         {opt, s("OneWordDocumentIncludeAllPages"), &gOneWordDocAllPages, s("True"), s("True"), 15, 15},
-        {opt, s("AutoConvertWord2PDF"), &gAutoConvertWord2PDF, s("0"), s("0"), 0, 8},
-        {opt, s("SnapShotByPressTab"), &gSnapShotByPressTab, s("0"), keep, 16, -1},
-        {opt, s("SnapShotByPressReturn"), &gSnapShotByPressReturn, s("0"), keep, 17, -1},
+        {opt, s("AutoConvertWord2PDF"), &gAutoConvertWord2PDF, s("0"), s("0"), 0, 8, C::Choice, false, 0, 1},
+        {opt, s("SnapShotByPressTab"), &gSnapShotByPressTab, s("0"), keep, 16, -1, C::Choice, false, 0, 1},
+        {opt, s("SnapShotByPressReturn"), &gSnapShotByPressReturn, s("0"), keep, 17, -1, C::Choice, false, 0, 1},
     };
     addStyleKeys(t, 18, 27);
     return t;
@@ -145,6 +148,8 @@ void ReadOption(const IniFile& ini, const OptionEntry& e)
         int16_t v = ParseInt16(ini.value(section, e.key, QString::number(def))).value_or(def);
         if (e.check == OptionCheck::PicSizeStep)
             v = NearestBigPicSize(v);
+        else if (e.check == OptionCheck::Choice && (v < e.first || v > e.last))
+            v = def;
         **number = v;
     } else if (auto* truth = std::get_if<bool*>(&e.variable)) {
         const bool def = ParseTruth(e.loadDefault).value_or(false);

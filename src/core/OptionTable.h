@@ -17,6 +17,7 @@ enum class OptionCheck {
     NotBlank,    // a blank value gives the default
     SafePrefix,  // a prefix that could leave the project folder gives the default
     PicSizeStep, // the nearest shot size
+    Choice,      // a number outside first..last gives the default
 };
 
 struct OptionEntry {
@@ -31,6 +32,9 @@ struct OptionEntry {
     int resetRank = -1;
     OptionCheck check = OptionCheck::None;
     bool styleKey = false; // one of the HTML and Word style rows' keys
+    // The values of a Choice: first to last.
+    int16_t first = 0;
+    int16_t last = 0;
 };
 
 // Every entry, in load order.

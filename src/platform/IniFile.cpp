@@ -2,26 +2,21 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
 constexpr int kMaxValueLength = 255;
 
-QStringList readLines(const QString& file)
+// A line as text: UTF-8 when it is valid UTF-8, else the bytes one by one
+// (Latin-1), so that no byte turns into a replacement character.
+QString decodeLine(const QByteArray& bytes)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return text;
 }
 
 // The section name of a "[name]" line, or a null string.
@@ -55,15 +50,50 @@ bool same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
 } // namespace
 
-IniFile::IniFile(const QString& file) : m_file(file), m_lines(readLines(file)) {}
+IniFile::Line IniFile::makeLine(const QString& text)
+{
+    return {text.toUtf8(), kCrLf, text};
+}
+
+IniFile::IniFile(const QString& file) : m_file(file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = f.readAll();
+    qsizetype start = 0;
+    while (start < data.size()) {
+        const qsizetype lf = data.indexOf('\n', start);
+        Line line;
+        if (lf < 0) {
+            line.bytes = data.mid(start);
+            start = data.size();
+        } else {
+            line.bytes = data.mid(start, lf - start);
+            line.end = QByteArrayLiteral("\n");
+            if (line.bytes.endsWith('\r')) {
+                line.bytes.chop(1);
+                line.end = kCrLf;
+            }
+            start = lf + 1;
+        }
+        QByteArray textBytes = line.bytes;
+        if (m_lines.isEmpty() && textBytes.startsWith("\xEF\xBB\xBF"))
+            textBytes.remove(0, 3);
+        line.text = decodeLine(textBytes);
+        m_lines << line;
+    }
+}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& def) const
 {
     bool inSection = false;
-    for (const QString& line : m_lines) {
-        const QString s = sectionOf(line);
+    for (const Line& line : m_lines) {
+        const QString s = sectionOf(line.text);
         if (!s.isNull()) {
             inSection = same(s, section);
             continue;
@@ -71,7 +101,7 @@ QString IniFile::value(const QString& section, const QString& key, const QString
         if (!inSection)
             continue;
         QString value;
-        const QString k = keyOf(line, &value);
+        const QString k = keyOf(line.text, &value);
         if (!k.isNull() && same(k, key)) {
             // A value in matching quotes loses them, as the profile functions do.
             if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
@@ -93,7 +123,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     int sectionLine = -1;
     int lastEntryLine = -1;
     for (int i = 0; i < m_lines.size(); ++i) {
-        const QString s = sectionOf(m_lines.at(i));
+        const QString& text = m_lines.at(i).text;
+        const QString s = sectionOf(text);
         if (!s.isNull()) {
             if (sectionLine >= 0)
                 break; // past the end of our section
@@ -105,18 +136,27 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         }
         if (sectionLine < 0)
             continue;
-        if (!m_lines.at(i).trimmed().isEmpty())
+        if (!text.trimmed().isEmpty())
             lastEntryLine = i;
-        const QString k = keyOf(m_lines.at(i));
+        const QString k = keyOf(text);
         if (!k.isNull() && same(k, key)) {
-            m_lines[i] = entry;
+            // Only this line changes; it keeps its own line end.
+            Line& line = m_lines[i];
+            line.text = entry;
+            line.bytes = entry.toUtf8();
+            if (line.end.isEmpty())
+                line.end = kCrLf;
             return;
         }
     }
+    const qsizetype at = sectionLine < 0 ? m_lines.size() : lastEntryLine + 1;
+    // A last line without a line end gets one when a line follows it.
+    if (at == m_lines.size() && at > 0 && m_lines.last().end.isEmpty())
+        m_lines.last().end = kCrLf;
     if (sectionLine < 0)
-        m_lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+        m_lines << makeLine(QLatin1Char('[') + section + QLatin1Char(']')) << makeLine(entry);
     else
-        m_lines.insert(lastEntryLine + 1, entry);
+        m_lines.insert(at, makeLine(entry));
 }
 
 bool IniFile::save() const
@@ -125,8 +165,8 @@ bool IniFile::save() const
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray data;
-    for (const QString& l : m_lines)
-        data += l.toUtf8() + "\r\n";
+    for (const Line& l : m_lines)
+        data += l.bytes + l.end;
     // commit() does not see a short write of buffered data: flush() does.
     if (out.write(data) != data.size() || !out.flush())
         return false;

@@ -1,10 +1,14 @@
 #pragma once
 // INI files with the behaviour of the Windows profile functions: sections and
 // keys compare without case, the first of duplicate keys wins, updates are
-// made in place, new keys go to the end of their section, lines end in CR LF.
+// made in place, new keys go to the end of their section, new lines end in
+// CR LF. A write changes or adds one line; every other line keeps its bytes,
+// whatever their encoding. Lines are read as UTF-8, or as Latin-1 when they
+// are not valid UTF-8.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 // The value of the key (blanks around it removed, at most 255 characters),
 // or def when the file, the section or the key is missing.
@@ -26,6 +30,13 @@ public:
     bool save() const;
 
 private:
+    struct Line {
+        QByteArray bytes; // as in the file, without the line end
+        QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+        QString text;
+    };
+    static Line makeLine(const QString& text);
+
     QString m_file;
-    QStringList m_lines;
+    QList<Line> m_lines;
 };

@@ -74,6 +74,8 @@ private slots:
                                        << "1";
         QTest::newRow("UTF-8 value") << QByteArray("[Options]\r\nP=Caf\xc3\xa9\r\n") << "Options"
                                      << "P" << QString::fromUtf8("Caf\xc3\xa9");
+        QTest::newRow("Latin-1 value") << QByteArray("[Options]\r\nP=Pr\xf6j\r\n") << "Options"
+                                       << "P" << QString::fromLatin1("Pr\xf6j");
     }
     void reading()
     {
@@ -105,6 +107,36 @@ private slots:
         QVERIFY(WriteIni(file(), "Options", "C", "4"));
         QCOMPARE(slurp(file()),
                  QByteArray("; top\r\n[Options]\r\nA=1\r\nB=3\r\nC=4\r\n\r\n[HotKeys]\r\nX=Ctrl-F1\r\n"));
+    }
+
+    // A write changes or adds one line; the others keep their bytes.
+    void writeKeepsOtherLines_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray latin1 = "; caf\xe9\r\n[Options]\r\nProjectName=Pr\xf6j\r\nFremd=\xe4\xbd\r\n";
+        QTest::newRow("Latin-1 lines, new key") << latin1 << "BaseDirectory" << latin1 + "BaseDirectory=v\r\n";
+        QTest::newRow("Latin-1 lines, key replaced")
+            << latin1 + "BaseDirectory=/old\r\n[HotKeys]\r\nX=\xff\r\n"
+            << "basedirectory" << latin1 + "basedirectory=v\r\n[HotKeys]\r\nX=\xff\r\n";
+        QTest::newRow("LF lines") << QByteArray("[Options]\nA=1\n\n[HotKeys]\nX=1\n") << "B"
+                                  << QByteArray("[Options]\nA=1\nB=v\r\n\n[HotKeys]\nX=1\n");
+        QTest::newRow("LF line replaced")
+            << QByteArray("[Options]\nB=1\nC=2\n") << "B" << QByteArray("[Options]\nB=v\nC=2\n");
+        QTest::newRow("last line without line end")
+            << QByteArray("[Options]\r\nA=1") << "B" << QByteArray("[Options]\r\nA=1\r\nB=v\r\n");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[Options]\r\nB=1\r\n") << "B"
+                                         << QByteArray("\xef\xbb\xbf[Options]\r\nB=v\r\n");
+    }
+    void writeKeepsOtherLines()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, expected);
+        spit(file(), content);
+        QVERIFY(WriteIni(file(), "Options", key, "v"));
+        QCOMPARE(slurp(file()), expected);
     }
 
     void lineBreaksBecomeBlanks()

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "core/AppState.h"
+#include "core/OptionTable.h"
 #include "core/Options.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -108,8 +109,8 @@ private slots:
                                   << "80.5" << 90;
         QTest::newRow("blanks around a number") << "BigPicSize"
                                                 << " 80 " << 80;
-        QTest::newRow("negative in range") << "FinalDocumentFormat"
-                                           << "-2" << -2;
+        QTest::newRow("negative, no format") << "FinalDocumentFormat"
+                                             << "-2" << 0;
     }
     void brokenNumbersKeepDefaults()
     {
@@ -124,6 +125,56 @@ private slots:
                            : key == "ShowLessMessage" ? gShowLessMessage
                                                       : gFinalDocumentFormat;
         QCOMPARE(actual, expected);
+    }
+
+    // A choice keeps each of its values; one past either end gives the default.
+    void choiceEnds_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("def");
+        QTest::newRow("LoadLastWorkingSpace") << "LoadLastWorkingSpace" << 0 << 1 << 0;
+        QTest::newRow("MouseBorderColor") << "MouseBorderColor" << 0 << 1 << 0;
+        QTest::newRow("MouseInsideColor") << "MouseInsideColor" << 0 << 3 << 0;
+        QTest::newRow("PageLayout") << "PageLayout" << 0 << 2 << 0;
+        QTest::newRow("PaintTool") << "PaintTool" << 0 << 1 << 0;
+        QTest::newRow("Browser") << "Browser" << 0 << 1 << 1;
+        QTest::newRow("ChangeResolution") << "ChangeResolution" << 0 << 1 << 0;
+        QTest::newRow("HideStopButtonDuringCapture") << "HideStopButtonDuringCapture" << 0 << 1 << 0;
+        QTest::newRow("FinalDocumentFormat") << "FinalDocumentFormat" << 0 << 3 << 0;
+        QTest::newRow("ShowLessMessage") << "ShowLessMessage" << 0 << 1 << 0;
+        QTest::newRow("AutoConvertWord2PDF") << "AutoConvertWord2PDF" << 0 << 1 << 0;
+        QTest::newRow("SnapShotByPressTab") << "SnapShotByPressTab" << 0 << 1 << 0;
+        QTest::newRow("SnapShotByPressReturn") << "SnapShotByPressReturn" << 0 << 1 << 0;
+        QTest::newRow("HTMLTitleFontSize") << "HTMLTitleFontSize" << 1 << 7 << 4;
+        QTest::newRow("HTMLOtherFontSize") << "HTMLOtherFontSize" << 1 << 7 << 2;
+        QTest::newRow("WordTitleFontBold") << "WordTitleFontBold" << 0 << 1 << 1;
+        QTest::newRow("WordNote1FontItalic") << "WordNote1FontItalic" << 0 << 1 << 0;
+        QTest::newRow("WordSubTitleUnderline") << "WordSubTitleUnderline" << 0 << 1 << 0;
+        QTest::newRow("WordSubTitleAlign") << "WordSubTitleAlign" << 0 << 2 << 1;
+        QTest::newRow("WordNote2Align") << "WordNote2Align" << 0 << 2 << 0;
+        QTest::newRow("WordOtherColor") << "WordOtherColor" << 0 << 14 << 1;
+    }
+    void choiceEnds()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, def);
+        TestEnv env;
+        env.initPaths();
+        int16_t* variable = nullptr;
+        for (const OptionEntry& e : OptionTable())
+            if (e.key == key)
+                variable = std::get<int16_t*>(e.variable);
+        QVERIFY(variable);
+        const QList<std::pair<int, int>> cases{{first, first}, {last, last}, {first - 1, def}, {last + 1, def}};
+        for (const auto& [stored, loaded] : cases) {
+            QVERIFY(WriteIni(gIniFile, "Options", key, QString::number(stored)));
+            LoadOptions();
+            QCOMPARE(int(*variable), loaded);
+        }
     }
 
     // Values that cannot be right are replaced as the program loads them.

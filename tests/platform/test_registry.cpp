@@ -3,6 +3,7 @@
 #include "platform/registry/Settings.h"
 #include "testsupport/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -80,6 +81,38 @@ private slots:
         QCOMPARE(GetSetting("Pagrex", "Settings", "x", "def"), QStringLiteral("def"));
         QVERIFY(QFile::exists(env.path("config/Pagrex/registry.json.damaged")));
         QVERIFY(SaveSetting("Pagrex", "Settings", "x", "1"));
+        QCOMPARE(GetSetting("Pagrex", "Settings", "x"), QStringLiteral("1"));
+    }
+
+    // A store that cannot be read is kept with its bytes and reported once.
+    void damagedStoreIsReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not JSON") << QByteArray("{ \"name\": \"\", \"keys\": [");
+        QTest::newRow("not an object") << QByteArray("[1, 2]");
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void damagedStoreIsReportedOnce()
+    {
+        QFETCH(QByteArray, content);
+        TestEnv env;
+        QDir().mkpath(env.path("config/Pagrex"));
+        const QString file = env.path("config/Pagrex/registry.json");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        ReloadRegistry();
+        QCOMPARE(TakeDamagedUserStore(), file + ".damaged");
+        QCOMPARE(TakeDamagedUserStore(), QString());
+        QFile kept(file + ".damaged");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+
+        // Written again, the store loads without a word.
+        QVERIFY(SaveSetting("Pagrex", "Settings", "x", "1"));
+        ReloadRegistry();
+        QCOMPARE(TakeDamagedUserStore(), QString());
         QCOMPARE(GetSetting("Pagrex", "Settings", "x"), QStringLiteral("1"));
     }
 

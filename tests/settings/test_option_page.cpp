@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace settings;
@@ -280,6 +282,132 @@ private slots:
         QCOMPARE(opt("HideStopButtonDuringCapture"), QStringLiteral("0"));
         QCOMPARE(hot("UsePainterTool"), QStringLiteral("Ctrl-F11"));
         QCOMPARE(gFileNamePrefix, QStringLiteral("doc"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        p.release();
+    }
+
+    // A hand-edited choice outside its values: the page shows the default,
+    // the setting in memory is the default, and Save writes it.
+    void outOfRangeChoices_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("expected");
+        const auto row = [](const char* key, const char* stored, int expected) {
+            QTest::addRow("%s=%s", key, stored) << QString::fromLatin1(key) << QString::fromLatin1(stored) << expected;
+        };
+        row("LoadLastWorkingSpace", "5", 0);
+        row("MouseBorderColor", "7", 0);
+        row("MouseInsideColor", "9", 0);
+        row("PageLayout", "3", 0);
+        row("PaintTool", "2", 0);
+        row("Browser", "4", 1);
+        row("Browser", "-1", 1);
+        row("ChangeResolution", "2", 0);
+        row("HideStopButtonDuringCapture", "3", 0);
+        row("FinalDocumentFormat", "9", 0);
+        row("ShowLessMessage", "2", 0);
+        row("AutoConvertWord2PDF", "-1", 0);
+        row("SnapShotByPressTab", "2", 0);
+        row("SnapShotByPressReturn", "7", 0);
+        row("BigPicSize", "250", 100);
+        row("HTMLTitleFontSize", "8", 4);
+        row("HTMLNote2FontSize", "0", 2);
+        row("WordTitleFontBold", "2", 1);
+        row("WordSubTitleFontItalic", "3", 0);
+        row("WordOtherUnderline", "9", 0);
+        row("WordTitleAlign", "-1", 1);
+        row("WordNote1Align", "3", 0);
+        row("WordNote2Color", "15", 1);
+    }
+    void outOfRangeChoices()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        QFile f(gIniFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\r\nBaseDirectory=" + env->baseDir().toUtf8() + "\r\n" + key.toUtf8() + "=" + stored.toUtf8()
+                + "\r\n");
+        f.close();
+        LoadOptions();
+
+        std::unique_ptr<frmOption> p(page());
+        QPointer<frmOption> alive = p.get();
+        QCOMPARE(texts(env->prompts()), QStringList());
+        const auto checked = [](const auto& group) {
+            for (size_t i = 0; i < group.size(); ++i)
+                if (group[i]->isChecked())
+                    return int(i);
+            return -1;
+        };
+        const auto box = [](const QCheckBox* c) { return c->isChecked() ? 1 : 0; };
+        const std::map<QString, std::pair<std::function<int()>, int>> shown{
+            {"LoadLastWorkingSpace", {[&] { return box(p->chkLoadLastWorkspace); }, gOption[0]}},
+            {"MouseBorderColor", {[&] { return checked(p->optMBcolor); }, gOption[1]}},
+            {"MouseInsideColor", {[&] { return checked(p->optMIcolor); }, gOption[2]}},
+            {"PageLayout", {[&] { return SelectedItem(p->cmbLayout) + 1; }, gOption[3]}},
+            {"PaintTool", {[&] { return SelectedItem(p->cmbPaintSoftware); }, gOption[4]}},
+            {"Browser", {[&] { return checked(p->optBrowser); }, gOption[5]}},
+            {"ChangeResolution", {[&] { return box(p->chkChangeResolution); }, gOption[6]}},
+            {"HideStopButtonDuringCapture", {[&] { return box(p->chkNoStopToolbar); }, gOption[7]}},
+            {"FinalDocumentFormat", {[&] { return checked(p->optFormat); }, gFinalDocumentFormat}},
+            {"ShowLessMessage", {[&] { return box(p->chkLessMsg); }, gShowLessMessage}},
+            {"AutoConvertWord2PDF", {[&] { return box(p->chkAutoConvertPDF); }, gAutoConvertWord2PDF}},
+            {"SnapShotByPressTab", {[&] { return box(p->chkTabMkPic); }, gSnapShotByPressTab}},
+            {"SnapShotByPressReturn", {[&] { return box(p->chkReturnMkPic); }, gSnapShotByPressReturn}},
+            {"BigPicSize", {[&] { return 100 - 10 * checked(p->optReduce); }, gBigPicSize}},
+            {"HTMLTitleFontSize", {[&] { return p->cmbFontSize[0]->currentText().toInt(); }, gHTMLFont[0].FontSize}},
+            {"HTMLNote2FontSize", {[&] { return p->cmbFontSize[4]->currentText().toInt(); }, gHTMLFont[4].FontSize}},
+            {"WordTitleFontBold", {[&] { return box(p->chkWBold[0]); }, gWordFont[0].FontBold}},
+            {"WordSubTitleFontItalic", {[&] { return box(p->chkWitalic[1]); }, gWordFont[1].FontItalic}},
+            {"WordOtherUnderline", {[&] { return box(p->chkWuline[2]); }, gWordFont[2].Underline}},
+            {"WordTitleAlign", {[&] { return SelectedItem(p->cmbwAlign[0]); }, gWordFont[0].Align}},
+            {"WordNote1Align", {[&] { return SelectedItem(p->cmbwAlign[3]); }, gWordFont[3].Align}},
+            {"WordNote2Color", {[&] { return SelectedItem(p->cmbwColor[4]); }, gWordColor[4]}},
+        };
+        const auto it = shown.find(key);
+        QVERIFY(it != shown.end());
+        QCOMPARE(it->second.first(), expected); // what the page shows
+        QCOMPARE(it->second.second, expected);  // what the program uses
+
+        p->cmdSave->click();
+        QCOMPARE(texts(env->prompts()), QStringList{kSaveDoneMessage});
+        QCOMPARE(opt(key.toLatin1().constData()), QString::number(expected));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        p.release();
+    }
+
+    // Save rewrites only the lines of the keys it writes: a comment, a key it
+    // does not write and an unknown key keep their bytes, Latin-1 included.
+    void saveKeepsOtherLines()
+    {
+        const QByteArray comment = "; hand-made \xe9t\xe9 notes\r\n";
+        const QByteArray project = "ProjectName=Pr\xf6j\r\n";
+        const QByteArray unknown = "Fremd=Gr\xfc\xdf und \xbd\r\n";
+        QFile f(gIniFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(comment + "[Options]\r\n" + project + unknown + "BigPicSize=80\r\n");
+        f.close();
+        LoadOptions();
+        QCOMPARE(gProjectName, QString::fromLatin1("Pr\xf6j"));
+        gBaseDirectory = env->baseDir();
+
+        std::unique_ptr<frmOption> p(page());
+        QPointer<frmOption> alive = p.get();
+        p->cmdSave->click();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        f.close();
+        QVERIFY2(written.startsWith(comment + "[Options]\r\n" + project + unknown + "BigPicSize=80\r\n"),
+                 written.left(200).constData());
+        QVERIFY(written.contains("\r\nBaseDirectory=" + env->baseDir().toUtf8() + "\r\n"));
+        QCOMPARE(written.count('\n'), written.count("\r\n"));
+        // The four kept lines, the 79 keys of Options, HotKeys and its 10 keys.
+        QCOMPARE(written.count("\r\n"), 4 + 79 + 1 + 10);
+        QCOMPARE(ReadIni(gIniFile, "Options", "Fremd", ""), QString::fromLatin1("Gr\xfc\xdf und \xbd"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
         p.release();

@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(gShowLessMessage, int16_t(1));
         QCOMPARE(gBigPicSize, int16_t(80));
         QCOMPARE(gUseSystemMouseShape, true);
-        QCOMPARE(gWordColor[2], int16_t(-1));
+        QCOMPARE(gWordColor[2], int16_t(1)); // -1 is no Word colour: the default
         QCOMPARE(gHotKeys[0], QStringLiteral("Alt-0"));
         QCOMPARE(gFileNamePrefix, QStringLiteral("shot"));
     }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace registry {
 
@@ -25,6 +26,7 @@ struct Store {
     std::map<HKEY, Node> roots;
     bool loaded = false;
     QString userFile;
+    QString damagedKeptAs; // set by a load that could not read the file
 };
 
 Store& store()
@@ -109,16 +111,21 @@ void loadUserRoot(Store& s)
 {
     Node& root = s.roots[HKEY_CURRENT_USER];
     QFile f(s.userFile);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return;
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-    f.close();
-    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-        // Keep the damaged file for the user; start with an empty root.
+    QJsonDocument doc;
+    if (f.open(QIODevice::ReadOnly)) {
+        doc = QJsonDocument::fromJson(f.readAll(), &err);
+        f.close();
+    }
+    if (!doc.isObject() || err.error != QJsonParseError::NoError) {
+        // Keep the damaged file for the user; start with an empty root. When
+        // it cannot be moved, the folder cannot be written either, so the
+        // file stays as it is where it is.
         const QString keep = s.userFile + QStringLiteral(".damaged");
         QFile::remove(keep);
-        QFile::rename(s.userFile, keep);
+        s.damagedKeptAs = QFile::rename(s.userFile, keep) ? keep : s.userFile;
         return;
     }
     nodeFromJson(doc.object(), root);
@@ -149,6 +156,7 @@ Store& loaded()
         for (HKEY r : predefinedRoots())
             s.roots[r];
         s.userFile = UserStoreFile();
+        s.damagedKeptAs.clear();
         loadUserRoot(s);
         RegisterSystemInformationProgram();
     }
@@ -303,6 +311,11 @@ void ReloadRegistry()
 {
     store().loaded = false;
     loaded();
+}
+
+QString TakeDamagedUserStore()
+{
+    return std::exchange(loaded().damagedKeptAs, QString());
 }
 
 // --- RegKey -----------------------------------------------------------------

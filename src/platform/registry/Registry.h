@@ -99,6 +99,10 @@ QString UserStoreFile();
 // Drops every root and loads the store again: the per-user root from its
 // file (as $XDG_CONFIG_HOME says now), the machine roots from this machine.
 void ReloadRegistry();
+// When the load of the store found its file unreadable and started the
+// per-user root empty: the name the file is kept under (its name with
+// ".damaged" added). Answered once per load; empty otherwise.
+QString TakeDamagedUserStore();
 
 // The built-in word processor's class key: Word.Document\CurVer under the
 // classes root. Called once at start.
