@@ -15,8 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <exception>
+#include <utility>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <utility>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
