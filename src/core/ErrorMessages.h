@@ -5,9 +5,9 @@
 #include "base/VbError.h"
 #include <QString>
 
-// What a caller says when the word processor or the PDF printer fails. The
-// first two are followed by " Error Number: " and the number, the second
-// after the file's name.
+// What a caller says when the word processor or the PDF printer fails.
+// notInstalled and fileMissing are followed by " Error Number: " and the
+// number, fileMissing first by the file's name.
 struct AutomationTexts {
     QString notInstalled = QStringLiteral("Microsoft Word is not installed or is not functioning right.");
     QString fileMissing = QStringLiteral("File does not exist: ");
