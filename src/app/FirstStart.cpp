@@ -1,6 +1,7 @@
 #include "app/FirstStart.h"
 
 #include "core/AppState.h"
+#include "core/ChoiceCodes.h"
 #include "core/RegSearch.h"
 #include "documents/PdfPrinterCheck.h"
 #include "platform/IniFile.h"
@@ -30,8 +31,9 @@ bool ApplyFirstStartDefaults()
         return false;
     KeyExists(QStringLiteral("Word.Document\\CurVer"));
     if (gKeyFound) {
-        gFinalDocumentFormat = 3;
-        WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("FinalDocumentFormat"), QStringLiteral("3"));
+        gFinalDocumentFormat = formatBoth;
+        WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("FinalDocumentFormat"),
+                 QString::number(formatBoth));
         if (IsAdobePDFPrinterInstalled()) {
             gAutoConvertWord2PDF = 1;
             WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("AutoConvertWord2PDF"), QStringLiteral("1"));

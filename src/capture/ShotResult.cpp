@@ -2,6 +2,7 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/ChoiceCodes.h"
 #include "core/IMainWindow.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
@@ -50,13 +51,13 @@ void PlayCameraSound()
 void OpenShotResult(IMainWindow& host, const QString& path)
 {
     switch (gOption[optPaintTool]) {
-    case 0:
+    case paintBuiltIn:
         gShowPicFile = true;
         host.openViewer(path);
         if (host.mainWindowMinimized())
             host.restoreMainWindow();
         break;
-    case 1:
+    case paintExternal:
         if (!host.startPaintTool(path))
             prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
         break;

@@ -2,26 +2,46 @@
 
 #include "platform/FileSystem.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/word/Word.h"
 
-void ShowAutomationError(const VbError& error, const QString& fileName)
+namespace {
+
+// The failures told apart; any other number shows "Error n: description".
+struct KnownFailure {
+    long number;
+    QString AutomationTexts::*text;
+    bool withFile;
+    bool withNumber;
+    int style;
+    const char* title; // null: the main caption
+};
+
+const KnownFailure kKnownFailures[] = {
+    {word::err::CannotCreate, &AutomationTexts::notInstalled, false, true, vbOKOnly, nullptr},
+    {word::err::FileMissing, &AutomationTexts::fileMissing, true, true, vbOKOnly, nullptr},
+    {word::err::DistillerMissing, &AutomationTexts::noDistiller, false, false, vbCritical, "ERROR"},
+};
+
+} // namespace
+
+void ShowAutomationError(const VbError& error, const QString& fileName, const AutomationTexts& texts)
 {
+    if (error.ok())
+        return;
     const QString n = QString::number(error.Number);
-    switch (error.Number) {
-    case 0: return;
-    case 429:
-        prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not functioning right. Error Number: ")
-                        + n);
-        return;
-    case 4198:
-        prompts::MsgBox(QStringLiteral("File does not exist: ") + fileName + QStringLiteral(" Error Number: ") + n);
-        return;
-    case 5216:
-        prompts::MsgBox(QStringLiteral("Could not find Acrobat Distiller"), vbCritical, QStringLiteral("ERROR"));
-        return;
-    default:
-        prompts::MsgBox(QStringLiteral("Error ") + n + QStringLiteral(": ") + error.Description, vbCritical);
+    for (const KnownFailure& known : kKnownFailures) {
+        if (known.number != error.Number)
+            continue;
+        QString text = texts.*known.text;
+        if (known.withFile)
+            text += fileName;
+        if (known.withNumber)
+            text += QStringLiteral(" Error Number: ") + n;
+        prompts::MsgBox(text, known.style, known.title ? QString::fromLatin1(known.title) : QString());
         return;
     }
+    prompts::MsgBox(QStringLiteral("Error ") + n + QStringLiteral(": ") + error.Description, vbCritical,
+                    texts.otherTitle);
 }
 
 void ShowPaintError(int kind, const QString& text)

@@ -3,6 +3,7 @@
 #include "documents/WordDocuments.h"
 
 #include "core/AppState.h"
+#include "core/ChoiceCodes.h"
 #include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
 #include "documents/HtmlDocuments.h"
@@ -54,9 +55,9 @@ void mnuCreateHTML_Click(IMainWindow& window, const Generators& generators)
         return;
     setHourglass();
     switch (gFinalDocumentFormat) {
-    case 0: GenerateHTMLDocs(window, generators); break;
-    case 1: GenerateWordDocs(window, generators); break;
-    case 2: {
+    case formatHtml: GenerateHTMLDocs(window, generators); break;
+    case formatWord: GenerateWordDocs(window, generators); break;
+    case formatAsk: {
         const int answer = prompts::MsgBox(
             QStringLiteral("Generate HTML format or Microsoft Word format documents?") + CRLF + CRLF
                 + QStringLiteral("Click Yes for HTML format.") + CRLF + QStringLiteral("Click No for Word Format.")
@@ -69,7 +70,7 @@ void mnuCreateHTML_Click(IMainWindow& window, const Generators& generators)
             GenerateWordDocs(window, generators);
         break;
     }
-    case 3:
+    case formatBoth:
         GenerateHTMLDocs(window, generators);
         GenerateWordDocs(window, generators);
         break;

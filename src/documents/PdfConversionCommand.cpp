@@ -1,11 +1,16 @@
 #include "documents/PdfConversion.h"
 
 #include "core/AppState.h"
+#include "core/ErrorMessages.h"
 #include "documents/PdfPrinterCheck.h"
 #include "platform/prompts/Prompts.h"
 
 void mnuWordtoPDF_Click()
 {
+    static const AutomationTexts kConvertTexts{
+        QStringLiteral("Microsoft Word is not installed or is not function right."),
+        QStringLiteral("File does not exist: "), QStringLiteral("Acrobat Distiller not found"),
+        QStringLiteral("Module1.Pagrex")};
     if (!IsAdobePDFPrinterInstalled())
         return;
     const auto file = prompts::OpenFile(QStringLiteral("Open"), QStringLiteral("Word Files (*.doc)"),
@@ -30,26 +35,8 @@ void mnuWordtoPDF_Click()
             vbOKOnly | vbExclamation, QStringLiteral("Please Close Microsoft Word and Adobe Applications"));
         ConvertWordToPdf(*app, doc);
     } catch (const VbException& e) {
-        const QString n = QString::number(e.number());
-        switch (e.number()) {
-        case 0: break;
-        case 429:
-            prompts::MsgBox(QStringLiteral("Microsoft Word is not installed or is not function right. Error Number: ")
-                            + n);
-            break;
-        case 4198:
-            prompts::MsgBox(QStringLiteral("File does not exist: ") + QStringLiteral(" Error Number: ") + n);
-            break;
-        case 5216:
-            prompts::MsgBox(QStringLiteral("Acrobat Distiller not found"), vbCritical, QStringLiteral("ERROR"));
-            break;
-        default:
-            prompts::MsgBox(QStringLiteral("Error ") + n + QStringLiteral(": ") + e.description(), vbCritical,
-                            QStringLiteral("Module1.Pagrex"));
-            break;
-        }
+        ShowAutomationError(e.error(), QString(), kConvertTexts);
     } catch (const std::exception& e) {
-        prompts::MsgBox(QStringLiteral("Error 51: ") + QString::fromLocal8Bit(e.what()), vbCritical,
-                        QStringLiteral("Module1.Pagrex"));
+        ShowAutomationError(VbError{51, QString::fromLocal8Bit(e.what())}, QString(), kConvertTexts);
     }
 }

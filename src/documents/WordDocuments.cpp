@@ -195,31 +195,19 @@ bool GenerateWord(const QString& projectName)
 
 bool OpenInWord(const QString& filePath)
 {
+    static const AutomationTexts kOpenTexts = [] {
+        AutomationTexts t;
+        t.otherTitle = QStringLiteral("Module1.Pagrex");
+        return t;
+    }();
     try {
         auto app = word::Application::CreateObject(QStringLiteral("word.application"));
         app->SetVisible(true);
         app->Documents().Open(filePath);
     } catch (const VbException& e) {
-        const QString n = QString::number(e.number());
-        switch (e.number()) {
-        case 429:
-            prompts::MsgBox(
-                QStringLiteral("Microsoft Word is not installed or is not functioning right. Error Number: ") + n);
-            break;
-        case 4198:
-            prompts::MsgBox(QStringLiteral("File does not exist: ") + filePath + QStringLiteral(" Error Number: ") + n);
-            break;
-        case 5216:
-            prompts::MsgBox(QStringLiteral("Could not find Acrobat Distiller"), vbCritical, QStringLiteral("ERROR"));
-            break;
-        default:
-            prompts::MsgBox(QStringLiteral("Error ") + n + QStringLiteral(": ") + e.description(), vbCritical,
-                            QStringLiteral("Module1.Pagrex"));
-            break;
-        }
+        ShowAutomationError(e.error(), filePath, kOpenTexts);
     } catch (const std::exception& e) {
-        prompts::MsgBox(QStringLiteral("Error 51: ") + QString::fromLocal8Bit(e.what()), vbCritical,
-                        QStringLiteral("Module1.Pagrex"));
+        ShowAutomationError(VbError{51, QString::fromLocal8Bit(e.what())}, filePath, kOpenTexts);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/ChoiceCodes.h"
 #include "core/Database.h"
 #include "core/PageTable.h"
 #include "core/SharedRoutines.h"
@@ -141,12 +142,12 @@ void mnuPageGrid_Click(frmMain& main)
 void mnuViewScreenShot_Click(frmMain& main)
 {
     const int16_t tool = gOption[optPaintTool];
-    if (tool == 1) {
+    if (tool == paintExternal) {
         if (!StartPaintTool(gCurrentPicturePath))
             prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Microsoft Paint")));
         return;
     }
-    if (tool != 0)
+    if (tool != paintBuiltIn)
         return;
     if (!main.cmbProj->currentText().trimmed().isEmpty())
         main.CheckProjectDir();

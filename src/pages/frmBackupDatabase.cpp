@@ -2,7 +2,7 @@
 
 #include "base/Twips.h"
 
-#include "base/VbError.h"
+#include "base/ErrorTrap.h"
 #include "core/AppState.h"
 #include "pages/DatabaseBackup.h"
 #include "platform/FileSystem.h"
@@ -15,8 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <exception>
+#include <utility>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -32,11 +31,7 @@ QString startPath(const QString& folder, const QString& name)
 template <typename F>
 void guarded(F&& f)
 {
-    RunHandler(f, [](const std::exception* e) {
-        if (!e)
-            throw;
-        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
-    });
+    TrapShowingText(std::forward<F>(f), [](const QString& text) { prompts::MsgBox(text, vbOKOnly, QString()); });
 }
 } // namespace
 

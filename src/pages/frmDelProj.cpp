@@ -2,7 +2,7 @@
 
 #include "base/Twips.h"
 
-#include "base/VbError.h"
+#include "base/ErrorTrap.h"
 #include "core/AppState.h"
 #include "core/PageTable.h"
 #include "pages/ProjectDeletion.h"
@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <utility>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -28,11 +29,7 @@ void showCanceled()
 template <typename F>
 void guarded(F&& f)
 {
-    RunHandler(f, [](const std::exception* e) {
-        if (!e)
-            throw;
-        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbOKOnly, QString());
-    });
+    TrapShowingText(std::forward<F>(f), [](const QString& text) { prompts::MsgBox(text, vbOKOnly, QString()); });
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "core/ChoiceCodes.h"
 #include "core/IMainWindow.h"
 #include "core/PageTable.h"
 #include "core/SharedRoutines.h"
@@ -555,9 +556,9 @@ void frmPageData1::cmdOpenPic_Click()
     }
     gCurrentPicturePath = path;
     gShowPicFile = true;
-    if (gOption[optPaintTool] == 0)
+    if (gOption[optPaintTool] == paintBuiltIn)
         emit openViewer();
-    else if (gOption[optPaintTool] == 1)
+    else if (gOption[optPaintTool] == paintExternal)
         MainWindow().startPaintTool(path);
 }
 

@@ -19,8 +19,6 @@ bool shellOpen(const QString& pathOrUrl)
         url = QUrl::fromUserInput(pathOrUrl);
     if (!url.isValid())
         return false;
-    if (qEnvironmentVariableIsSet("PAGREX_NO_SHELL_OPEN"))
-        return true;
     return QDesktopServices::openUrl(url);
 }
 

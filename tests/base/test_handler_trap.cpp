@@ -1,3 +1,4 @@
+#include "base/ErrorTrap.h"
 #include "base/VbError.h"
 
 #include <QtTest>
@@ -40,6 +41,19 @@ private slots:
             passed = v == 7;
         }
         QVERIFY(passed);
+    }
+
+    // Nothing leaves the trap that shows the failure's text, not even a
+    // thrown value that is no std::exception.
+    void textTrapShowsEveryFailure()
+    {
+        QStringList shown;
+        const auto show = [&](const QString& text) { shown << text; };
+        TrapShowingText([] {}, show);
+        TrapShowingText([] { throw VbException(vberr::PathNotFound, QStringLiteral("Path not found")); }, show);
+        TrapShowingText([] { throw std::runtime_error("disk gone"); }, show);
+        TrapShowingText([] { throw 7; }, show);
+        QCOMPARE(shown, (QStringList{"Path not found", "disk gone", "Unexpected error"}));
     }
 
     void warnCaughtLogsThePlace()

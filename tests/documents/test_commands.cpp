@@ -7,6 +7,7 @@
 #include "testsupport/TestEnv.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QtTest>
 
 #include <memory>
@@ -85,6 +86,13 @@ class TestCommands : public QObject {
             t << e["title"].toString();
         return t;
     }
+
+public slots:
+    // Stands in for the desktop's opener of local files.
+    void recordOpen(const QUrl& url) { opened << url; }
+
+private:
+    QList<QUrl> opened;
 
 private slots:
     void init()
@@ -250,6 +258,24 @@ private slots:
         QCOMPARE(log[0]["title"].toString(), QStringLiteral("Open"));
         QCOMPARE(log[0]["text"].toString(), folder);
         QCOMPARE(log[0]["filter"].toString(), filter);
+    }
+
+    void viewWordOpensChosenFile()
+    {
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath("Guide #1.pdf");
+        QFile pdf(chosen);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        opened.clear();
+        QDesktopServices::setUrlHandler("file", this, "recordOpen");
+        FakeHost host(*env);
+        host.box.setEditText(QStringLiteral("Alpha"));
+        env->script({"PATH:" + chosen});
+        documents::mnuViewWord_Click(host);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(host.events, QStringList{"check@0"});
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(chosen)});
     }
 
     void indexPageOpensTab()

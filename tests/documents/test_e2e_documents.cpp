@@ -1,5 +1,6 @@
 // The real program: Ctrl+F8 writes the HTML files and opens the "Contents"
 // tab; with LoadLastWorkingSpace=1 that browser tab comes back next start.
+// Ctrl+F10 hands the chosen Word or PDF file to the desktop.
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -123,6 +124,35 @@ private slots:
         step4();
         QCOMPARE(bytes(dir + "/oldDocument/index.htm"), good);
         QCOMPARE(bytes(index), good);
+    }
+
+    void viewWordOpensChosenFile()
+    {
+        TestEnv env;
+        env.initPaths();
+        QFile ini(env.home() + "/options.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Options]\r\nBaseDirectory=" + env.baseDir().toUtf8() + "\r\n");
+        ini.close();
+        const QString chosen = env.baseDir() + "/Demo dir/Guide #1.pdf";
+        QVERIFY(QDir().mkpath(env.baseDir() + "/Demo dir"));
+        QFile pdf(chosen);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        pdf.close();
+        env.script({"PATH:" + chosen});
+
+        ProgramRun run(env);
+        QVERIFY(run.start());
+        QTest::qWait(500);
+        QVERIFY(run.key("ctrl+F10"));
+        QVERIFY(ProgramRun::waitFor([&] { return !run.shellOpened().isEmpty(); }));
+        QCOMPARE(run.shellOpened(), QStringList{chosen});
+        const auto log = env.prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["kind"].toString(), QStringLiteral("open"));
+        QCOMPARE(log[0]["filter"].toString(), QStringLiteral("Word, PDF Files (*.doc *.pdf)"));
+        QVERIFY(run.quit());
     }
 };
 

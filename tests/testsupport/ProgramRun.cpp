@@ -1,8 +1,11 @@
 #include "testsupport/ProgramRun.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <QUrl>
 
 ProgramRun::ProgramRun(TestEnv& env) : m_env(env) {}
 
@@ -33,11 +36,43 @@ bool ProgramRun::xdotool(const QStringList& args, QString* out)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// A script that appends each address it is given to the log, one a line.
+QString ProgramRun::installShellStandIn()
+{
+    const QString bin = m_env.path(QStringLiteral("shell-bin"));
+    QDir().mkpath(bin);
+    QFile script(bin + QStringLiteral("/xdg-open"));
+    if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QString log = m_env.path(QStringLiteral("shell-opened.log"));
+        log.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return bin;
+}
+
+QStringList ProgramRun::shellOpened() const
+{
+    QStringList out;
+    QFile f(m_env.path(QStringLiteral("shell-opened.log")));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QUrl url = QUrl::fromEncoded(line);
+        out << (url.isLocalFile() ? url.toLocalFile() : QString::fromUtf8(line));
+    }
+    return out;
+}
+
 bool ProgramRun::start(const QStringList& args, int timeoutMs)
 {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    e.insert(QStringLiteral("PAGREX_NO_SHELL_OPEN"), QStringLiteral("1"));
+    // The desktop opens what the program hands it through xdg-open.
+    e.insert(QStringLiteral("PATH"), installShellStandIn() + QLatin1Char(':') + e.value(QStringLiteral("PATH")));
     m_proc.setProcessEnvironment(e);
     m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc.start(QStringLiteral(PAGREX_BUILD_DIR "/pagrex"), args);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real program (build/pagrex) on the current X display with its own
-// program folder and the prompt double, and drives it with xdotool.
+// program folder, the prompt double and a stand-in for the desktop's opener,
+// and drives it with xdotool.
 
 #include "testsupport/TestEnv.h"
 
@@ -29,11 +30,17 @@ public:
     template <typename F>
     static bool waitFor(F cond, int timeoutMs = 10000);
 
+    // What the program asked the desktop to open (a local file as its path),
+    // oldest first. The stand-in is the first xdg-open on the program's PATH,
+    // the opener Qt runs without a desktop environment; it opens nothing.
+    QStringList shellOpened() const;
+
     QString windowId() const { return m_window; }
     QProcess& process() { return m_proc; }
 
 private:
     static void sleepMs(int ms);
+    QString installShellStandIn();
     TestEnv& m_env;
     QProcess m_proc;
     QString m_window;

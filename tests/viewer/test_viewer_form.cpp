@@ -483,19 +483,16 @@ void TestViewerForm::saveFailureKeepsUnsaved()
 
 void TestViewerForm::saveIntoReadOnlyFolder()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into read-only folders; saveFailureKeepsUnsaved covers the failure");
+    // /proc takes no new files, not even from root.
     HostDouble h;
     frmVpic* v = OpenViewer(m_dir + "/b.BMP");
     click(v, 2, 2, 2);
-    const QString ro = m_env->path("ro");
-    QDir().mkpath(ro);
-    QVERIFY(QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    m_env->script({"PATH:" + ro + "/x.bmp"});
+    const QString target = QStringLiteral("/proc/pagrex-x.bmp");
+    m_env->script({"PATH:" + target});
     QVERIFY(!v->SaveImageFile());
     QVERIFY(v->engine().m_Dirty);
-    QVERIFY(!QFile::exists(ro + "/x.bmp"));
-    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(m_env->prompts().last()["text"].toString().startsWith(QLatin1String("Cannot save the file.")));
 }
 
 void TestViewerForm::cancelledSaveAsksAgain()

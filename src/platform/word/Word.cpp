@@ -572,7 +572,7 @@ std::shared_ptr<Application> Application::CreateObject(const QString& className)
 {
     if (className.compare(QLatin1String("Word.Application"), Qt::CaseInsensitive) != 0)
         fail(err::CannotCreate, QStringLiteral("ActiveX component can't create object: ") + className);
-    if (gUnavailable || !qEnvironmentVariableIsEmpty("PAGREX_WORD_UNAVAILABLE"))
+    if (gUnavailable)
         fail(err::CannotCreate, QStringLiteral("The word processor cannot be started."));
     std::shared_ptr<Application> app(new Application);
     running().append(app);
