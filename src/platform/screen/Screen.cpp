@@ -56,7 +56,7 @@ Window topLevelOf(Display* dpy, Window w)
 
 // A viewable window whose top-level window (its frame under a window
 // manager) is an ordinary, not override-redirect window with an area on
-// the screen. Called inside an error trap.
+// a monitor. Called inside an error trap.
 bool isShownClient(Display* dpy, Window w, const QRegion& shown)
 {
     XWindowAttributes a{};
