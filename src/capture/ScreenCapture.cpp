@@ -27,9 +27,9 @@ QImage ScreenCapture::CreateBitmapPicture(const QImage& hBmp, const QList<QRgb>&
     return hBmp.convertToFormat(QImage::Format_Indexed8, hPal).convertToFormat(QImage::Format_RGB32);
 }
 
-void ScreenCapture::ScreenSize(int32_t& w, int32_t& h)
+namespace {
+void sizeOf(const screen::Rect& d, int32_t& w, int32_t& h)
 {
-    const screen::Rect d = screen::backend().DesktopRect();
     const double twipsW = double(d.width()) * screen::kTwipsPerPixel;
     const double twipsH = double(d.height()) * screen::kTwipsPerPixel;
     const int64_t tpp = roundEven(screen::kTwipsPerPixel);
@@ -37,12 +37,8 @@ void ScreenCapture::ScreenSize(int32_t& w, int32_t& h)
     h = int32_t(roundEven(twipsH) / tpp);
 }
 
-void ScreenCapture::AdjustedScreenSize(bool themed, int16_t oldResolutionX, int32_t& w, int32_t& h)
+void adjustedSizeOf(const screen::Rect& d, int16_t oldResolutionX, int32_t& w, int32_t& h)
 {
-    if (themed) {
-        ScreenSize(w, h);
-        return;
-    }
     double wf = 1.0;
     float hf = 1.0f;
     if (oldResolutionX == 1024) {
@@ -52,7 +48,6 @@ void ScreenCapture::AdjustedScreenSize(bool themed, int16_t oldResolutionX, int3
         wf = 1.33;
         hf = 0.7f;
     }
-    const screen::Rect d = screen::backend().DesktopRect();
     const double twipsW = double(d.width()) * screen::kTwipsPerPixel;
     const float twipsH = float(d.height()) * float(screen::kTwipsPerPixel);
     const int64_t tpp = roundEven(screen::kTwipsPerPixel);
@@ -60,12 +55,38 @@ void ScreenCapture::AdjustedScreenSize(bool themed, int16_t oldResolutionX, int3
     h = int32_t(roundEven(double(twipsH * hf)) / tpp);
 }
 
+// The marks of a whole-screen shot refer to the monitor taken.
+void marksRelativeTo(const screen::Rect& d)
+{
+    gLastMouseX -= float(d.left);
+    gLastMouseY -= d.top;
+    gRightClickX -= d.left;
+    gRightClickY -= d.top;
+}
+} // namespace
+
+void ScreenCapture::ScreenSize(int32_t& w, int32_t& h)
+{
+    sizeOf(screen::backend().DesktopRect(), w, h);
+}
+
+void ScreenCapture::AdjustedScreenSize(bool themed, int16_t oldResolutionX, int32_t& w, int32_t& h)
+{
+    if (themed)
+        ScreenSize(w, h);
+    else
+        adjustedSizeOf(screen::backend().DesktopRect(), oldResolutionX, w, h);
+}
+
 QImage ScreenCapture::CaptureScreen()
 {
-    int32_t w = 0, h = 0;
-    ScreenSize(w, h);
+    // The monitor read once: its place and its size belong together.
     auto& b = screen::backend();
-    return CaptureWindow(b.DesktopWindow(), false, 0, 0, w, h);
+    const screen::Rect d = b.DesktopRect();
+    int32_t w = 0, h = 0;
+    sizeOf(d, w, h);
+    marksRelativeTo(d);
+    return CreateBitmapPicture(b.Grab(d.left, d.top, w, h));
 }
 
 QImage ScreenCapture::CaptureActiveWindow()
@@ -88,7 +109,8 @@ QImage ScreenCapture::CaptureActiveWindow()
     gRightClickY -= m_WinTop;
 
     // The rectangle read once: a window closing now leaves what the screen
-    // shows there, not a picture of another place.
+    // shows there, not a picture of another place. A window is taken
+    // wherever it lies, across monitors.
     return CreateBitmapPicture(b.Grab(r.left, r.top, r.width(), r.height()));
 }
 
@@ -96,8 +118,10 @@ QImage ScreenCapture::CaptureScreenAdjust(int16_t oldResolutionX)
 {
     if (gThemedOS)
         return CaptureScreen();
-    int32_t w = 0, h = 0;
-    AdjustedScreenSize(false, oldResolutionX, w, h);
     auto& b = screen::backend();
-    return CaptureWindow(b.DesktopWindow(), false, 0, 0, w, h);
+    const screen::Rect d = b.DesktopRect();
+    int32_t w = 0, h = 0;
+    adjustedSizeOf(d, oldResolutionX, w, h);
+    marksRelativeTo(d);
+    return CreateBitmapPicture(b.Grab(d.left, d.top, w, h));
 }

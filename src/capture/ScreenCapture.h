@@ -23,17 +23,20 @@ public:
                          int32_t HeightSrc);
     // Wraps a captured bitmap and its palette (empty: none) into a picture.
     static QImage CreateBitmapPicture(const QImage& hBmp, const QList<QRgb>& hPal = {});
-    // The whole desktop.
+    // The whole desktop: the monitor that holds the pointer. Makes
+    // gLastMouseX/Y and gRightClickX/Y relative to that monitor.
     QImage CaptureScreen();
     // The foreground window with its frame; makes gLastMouseX/Y and
     // gRightClickX/Y window-relative. A null picture, changing nothing,
     // when the window is gone or has no area.
     QImage CaptureActiveWindow();
     // The whole screen after the display was switched to 800x600; the
-    // recorded width before the switch sets the captured size.
+    // recorded width before the switch sets the captured size. The marks
+    // as for CaptureScreen.
     QImage CaptureScreenAdjust(int16_t oldResolutionX);
 
-    // Sizes of the pictures CaptureScreen and CaptureScreenAdjust take.
+    // Sizes of the pictures CaptureScreen and CaptureScreenAdjust take of
+    // the monitor that holds the pointer now.
     static void ScreenSize(int32_t& w, int32_t& h);
     static void AdjustedScreenSize(bool themed, int16_t oldResolutionX, int32_t& w, int32_t& h);
 };

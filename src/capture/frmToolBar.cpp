@@ -134,8 +134,8 @@ bool frmToolBar::ContainsScreenPoint(float x, float y) const
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
         return false;
-    const qreal dpr = primary->devicePixelRatio();
-    const QPointF global = QPointF(primary->geometry().topLeft()) + QPointF(x, y) / dpr;
+    // The hook's root pixels in the windows' coordinates.
+    const QPointF global = QPointF(x, y) / primary->devicePixelRatio();
     return frameGeometry().contains(QPoint(int(std::floor(global.x())), int(std::floor(global.y()))));
 }
 

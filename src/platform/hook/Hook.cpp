@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QSocketNotifier>
 
 #include <X11/XKBlib.h>
@@ -203,10 +202,6 @@ bool iTrace::Start(QString* why)
         return fail(QStringLiteral("The X RECORD context cannot be enabled."));
     XFlush(dpy(m_data));
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        m_originX = int(s->geometry().x() * s->devicePixelRatio());
-        m_originY = int(s->geometry().y() * s->devicePixelRatio());
-    }
     m_notifier = new QSocketNotifier(ConnectionNumber(dpy(m_data)), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &iTrace::readReplies);
     m_running = true;
@@ -290,8 +285,8 @@ void iTrace::deliver(const RawEvent& e)
     if (!m_sink)
         return;
     int16_t shift = hook::WindowsShift(e.state);
-    float x = float(e.rootX - m_originX);
-    float y = float(e.rootY - m_originY);
+    float x = float(e.rootX);
+    float y = float(e.rootY);
     switch (e.type) {
     case KeyPress:
     case KeyRelease: {

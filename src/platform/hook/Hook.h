@@ -4,6 +4,7 @@
 // notifier. Events carry the Windows numbers: buttons left 1, right 2,
 // middle 4; virtual-key codes (Esc 27, Tab 9, Enter 13, F4 115); shift
 // state shift 1, ctrl 2, alt 4. Wheel clicks raise no button events.
+// X and Y are pixels of the root window.
 
 #include <QObject>
 #include <QString>
@@ -72,7 +73,5 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     bool m_running = false;
     bool m_dispatching = false;
-    int m_originX = 0;
-    int m_originY = 0;
     std::deque<RawEvent> m_queue;
 };

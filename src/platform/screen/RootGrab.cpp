@@ -3,6 +3,7 @@
 #include "platform/screen/XErrorTrap.h"
 
 #include <QList>
+#include <algorithm>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -122,7 +123,7 @@ void RootGrab::dropShm()
     m_shm = nullptr;
 }
 
-QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod method, GrabMethod* used)
+QImage RootGrab::grab(const QRegion& shown, int x, int y, int w, int h, GrabMethod method, GrabMethod* used)
 {
     if (used)
         *used = GrabMethod::GetImage;
@@ -136,12 +137,22 @@ QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod
         return {};
     QImage& img = m_last;
     const QRect wanted(x, y, w, h);
-    const QRect visible = wanted.intersected(QRect(0, 0, screenOnRoot.width(), screenOnRoot.height()));
-    if (visible != wanted)
+    const QRegion seen = shown.intersected(wanted);
+    // One read of the part that shows; what no monitor shows (off the root,
+    // between monitors) black.
+    const QRect visible = seen.boundingRect();
+    auto blackenUnseen = [&] {
+        const QRegion unseen = QRegion(wanted).subtracted(seen);
+        for (const QRect& r : unseen) {
+            const QRect in = r.translated(-x, -y);
+            for (int row = in.top(); row <= in.bottom(); ++row)
+                std::fill_n(reinterpret_cast<QRgb*>(img.scanLine(row)) + in.left(), in.width(), qRgb(0, 0, 0));
+        }
+    };
+    if (visible.isEmpty()) {
         img.fill(Qt::black);
-    if (visible.isEmpty())
         return img;
-    const int rootX = visible.x() + screenOnRoot.left(), rootY = visible.y() + screenOnRoot.top();
+    }
     const int dx = visible.x() - x, dy = visible.y() - y;
     const Window root = DefaultRootWindow(m_dpy);
 
@@ -149,9 +160,10 @@ QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod
         XImage* xi = shmImage(visible.width(), visible.height());
         if (xi) {
             XErrorTrap trap(m_dpy);
-            const bool ok = XShmGetImage(m_dpy, root, xi, rootX, rootY, AllPlanes);
+            const bool ok = XShmGetImage(m_dpy, root, xi, visible.x(), visible.y(), AllPlanes);
             if (ok && !trap.failed()) {
                 copyPixels(m_dpy, xi, img, dx, dy);
+                blackenUnseen();
                 if (used)
                     *used = GrabMethod::SharedMemory;
                 return img;
@@ -160,15 +172,15 @@ QImage RootGrab::grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod
     }
 
     XErrorTrap trap(m_dpy);
-    XImage* xi =
-        XGetImage(m_dpy, root, rootX, rootY, unsigned(visible.width()), unsigned(visible.height()), AllPlanes, ZPixmap);
+    XImage* xi = XGetImage(m_dpy, root, visible.x(), visible.y(), unsigned(visible.width()), unsigned(visible.height()),
+                           AllPlanes, ZPixmap);
     if (!xi) {
-        if (visible == wanted)
-            img.fill(Qt::black);
+        img.fill(Qt::black);
         return img;
     }
     copyPixels(m_dpy, xi, img, dx, dy);
     XDestroyImage(xi);
+    blackenUnseen();
     return img;
 }
 

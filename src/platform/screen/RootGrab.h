@@ -4,7 +4,7 @@
 // requests.
 
 #include <QImage>
-#include <QRect>
+#include <QRegion>
 
 typedef struct _XDisplay Display;
 struct _XImage;
@@ -20,11 +20,11 @@ public:
     RootGrab(const RootGrab&) = delete;
     RootGrab& operator=(const RootGrab&) = delete;
 
-    // w x h pixels at (x, y) of the screen whose top-left corner sits at
-    // origin of the root window; the part outside the screen's size is black.
-    // A null image for a size of zero or less. `used` tells how the pixels
-    // were read (GetImage also when shared memory was asked for but failed).
-    QImage grab(QRect screenOnRoot, int x, int y, int w, int h, GrabMethod method, GrabMethod* used = nullptr);
+    // w x h pixels at (x, y) of the root window; the part outside `shown`
+    // (what the monitors show, inside the root) is black. A null image for a
+    // size of zero or less. `used` tells how the pixels were read (GetImage
+    // also when shared memory was asked for but failed).
+    QImage grab(const QRegion& shown, int x, int y, int w, int h, GrabMethod method, GrabMethod* used = nullptr);
 
 private:
     struct Shm;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 #include <QScreen>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 
 #include "platform/screen/RootGrab.h"
 #include "platform/screen/XErrorTrap.h"
@@ -54,8 +56,8 @@ Window topLevelOf(Display* dpy, Window w)
 
 // A viewable window whose top-level window (its frame under a window
 // manager) is an ordinary, not override-redirect window with an area on
-// the screen. Called inside an error trap.
-bool isShownClient(Display* dpy, Window w)
+// a monitor. Called inside an error trap.
+bool isShownClient(Display* dpy, Window w, const QRegion& shown)
 {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
@@ -63,9 +65,8 @@ bool isShownClient(Display* dpy, Window w)
     XWindowAttributes t{};
     if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable || t.override_redirect)
         return false;
-    const Rect p = primaryRectOnRoot();
     const QRect frame(t.x, t.y, t.width + 2 * t.border_width, t.height + 2 * t.border_width);
-    return frame.intersects(QRect(p.left, p.top, p.width(), p.height()));
+    return shown.intersects(frame);
 }
 
 class HeadlessBackend : public Backend {
@@ -91,12 +92,27 @@ public:
 
 class X11Backend : public Backend {
 public:
-    explicit X11Backend(Display* d) : m_dpy(d) {}
+    explicit X11Backend(Display* d) : m_dpy(d)
+    {
+        int ev = 0, err = 0, major = 0, minor = 0;
+        m_hasMonitors = XRRQueryExtension(m_dpy, &ev, &err) && XRRQueryVersion(m_dpy, &major, &minor)
+                        && (major > 1 || (major == 1 && minor >= 5));
+    }
 
+    // The monitor that holds the pointer (the primary one when the pointer
+    // is on none).
     Rect DesktopRect() override
     {
-        const Rect r = primaryRectOnRoot();
-        return {0, 0, r.width(), r.height()};
+        const Monitors m = monitors();
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(m_dpy, DefaultRootWindow(m_dpy), &root, &child, &x, &y, &wx, &wy, &mask))
+            for (const QRect& r : m.rects)
+                if (r.contains(x, y))
+                    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        const QRect& p = m.rects.value(m.primary);
+        return {p.left(), p.top(), p.right() + 1, p.bottom() + 1};
     }
     WindowId DesktopWindow() override { return DefaultRootWindow(m_dpy); }
 
@@ -128,7 +144,7 @@ public:
         }
         // No shown client is active (nothing named, a window that is gone,
         // a window manager's hidden focus window): the desktop is.
-        if (!active || !isShownClient(m_dpy, active) || trap.failed())
+        if (!active || !isShownClient(m_dpy, active, monitors().shown) || trap.failed())
             return root;
         return active;
     }
@@ -152,9 +168,6 @@ public:
         XTranslateCoordinates(m_dpy, target, root, -bw, -bw, &x, &y, &child);
         if (trap.failed())
             return {};
-        const Rect p = primaryRectOnRoot();
-        x -= p.left;
-        y -= p.top;
         return {x, y, x + a.width + 2 * bw, y + a.height + 2 * bw};
     }
 
@@ -165,8 +178,7 @@ public:
 
     QImage GrabWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h, GrabMethod* used)
     {
-        const Rect r = primaryRectOnRoot();
-        return m_grab.grab(QRect(r.left, r.top, r.width(), r.height()), x, y, w, h, method, used);
+        return m_grab.grab(monitors().shown, x, y, w, h, method, used);
     }
 
     QImage PointerImage() override
@@ -191,7 +203,50 @@ public:
     }
 
 private:
+    struct Monitors {
+        QList<QRect> rects; // never empty
+        qsizetype primary = 0;
+        QRegion shown; // what the monitors show of the root
+    };
+
+    // The monitors on the root (RandR 1.5), read afresh: a monitor set or
+    // removed meanwhile counts. The whole root where the server names none.
+    Monitors monitors()
+    {
+        Monitors m;
+        Window root = DefaultRootWindow(m_dpy), r = 0;
+        int x = 0, y = 0;
+        unsigned int w = 0, h = 0, bw = 0, depth = 0;
+        if (!XGetGeometry(m_dpy, root, &r, &x, &y, &w, &h, &bw, &depth)) {
+            w = unsigned(DisplayWidth(m_dpy, DefaultScreen(m_dpy)));
+            h = unsigned(DisplayHeight(m_dpy, DefaultScreen(m_dpy)));
+        }
+        const QRect rootRect(0, 0, int(w), int(h));
+        if (m_hasMonitors) {
+            int n = 0;
+            if (XRRMonitorInfo* info = XRRGetMonitors(m_dpy, root, True, &n)) {
+                for (int i = 0; i < n; ++i) {
+                    const QRect mr = QRect(info[i].x, info[i].y, info[i].width, info[i].height).intersected(rootRect);
+                    if (mr.isEmpty())
+                        continue;
+                    if (info[i].primary)
+                        m.primary = m.rects.size();
+                    m.rects << mr;
+                    m.shown += mr;
+                }
+                XRRFreeMonitors(info);
+            }
+        }
+        if (m.rects.isEmpty()) {
+            m.rects << rootRect;
+            m.shown = rootRect;
+            m.primary = 0;
+        }
+        return m;
+    }
+
     Display* m_dpy;
+    bool m_hasMonitors = false;
     RootGrab m_grab{m_dpy};
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The screen below the capture: the desktop (the primary screen), the
-// foreground window and its rectangle, pictures grabbed from the screen and
-// the pointer picture. Coordinates are pixels with the primary screen's
-// top-left corner at (0, 0).
+// The screen below the capture: the desktop (the monitor that holds the
+// pointer), the foreground window and its rectangle, pictures grabbed from
+// the screen and the pointer picture. Coordinates are pixels of the root
+// window: (0, 0) is its top-left corner, whichever monitor is the primary.
 
 #include "base/Twips.h"
 #include "platform/screen/RootGrab.h"
@@ -26,6 +26,8 @@ struct Rect {
 class Backend {
 public:
     virtual ~Backend() = default;
+    // The monitor that holds the pointer; the whole screen where there is
+    // one monitor.
     virtual Rect DesktopRect() = 0;
     virtual WindowId DesktopWindow() = 0;
     // The active client window; the desktop window when no shown client is
@@ -34,8 +36,8 @@ public:
     // The window's outer frame (client false) or its client area, on the
     // screen; an empty rectangle for an unknown window.
     virtual Rect WindowRect(WindowId window, bool client) = 0;
-    // w x h pixels at (x, y) of the screen; the part outside the screen is
-    // black. A null image for a size of zero or less.
+    // w x h pixels at (x, y) of the screen, across monitors; the part that
+    // no monitor shows is black. A null image for a size of zero or less.
     virtual QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) = 0;
     // The pointer's current picture (top-left corner = its position).
     virtual QImage PointerImage() = 0;

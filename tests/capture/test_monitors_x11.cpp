@@ -1,0 +1,440 @@
+// Captures on a screen of two monitors side by side (A 1280x1024+0+0 and
+// B 1280x1024+1280+0) under a window manager (openbox) with ordinary X
+// clients (xmessage): the real hook and screen. The test starts its own X
+// server of 2560x1024 (the display it was given is left alone) with A
+// primary, and runs again in a copy of its own where B is primary.
+
+#include "CaptureEnv.h"
+
+#include "capture/SingleShots.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+pid_t gServer = 0;
+bool gBPrimary = false;
+const char* const kBPrimaryVar = "MONITORS_TEST_B_PRIMARY";
+
+// Starts Xvfb on a free display and points DISPLAY at it; false when it
+// cannot be started.
+bool startServer()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    gServer = fork();
+    if (gServer == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1024x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (gServer > 0 && poll(&p, 1, 20000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty())
+        return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+void stopServer()
+{
+    if (gServer > 0) {
+        kill(gServer, SIGTERM);
+        waitpid(gServer, nullptr, 0);
+    }
+}
+
+Display* display()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+}
+
+// Splits the screen into A and B (B bHeight high); the server's output
+// goes with A.
+bool setMonitors(bool bPrimary, int bHeight = 1024)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    const Window root = DefaultRootWindow(d);
+    // A monitor is set anew only after it is gone.
+    int n = 0;
+    if (XRRMonitorInfo* old = XRRGetMonitors(d, root, False, &n)) {
+        for (int i = 0; i < n; ++i)
+            if (!old[i].automatic)
+                XRRDeleteMonitor(d, root, old[i].name);
+        XRRFreeMonitors(old);
+    }
+    XRRScreenResources* res = XRRGetScreenResources(d, root);
+    for (int k = 0; k < 2; ++k) {
+        const bool withOutput = k == 0 && res && res->noutput > 0;
+        XRRMonitorInfo* m = XRRAllocateMonitor(d, withOutput ? 1 : 0);
+        m->name = XInternAtom(d, k == 0 ? "A" : "B", False);
+        m->x = k * 1280;
+        m->y = 0;
+        m->width = 1280;
+        m->height = k == 0 ? 1024 : bHeight;
+        m->mwidth = 338;
+        m->mheight = 270;
+        m->primary = (k == 1) == bPrimary;
+        if (withOutput)
+            m->outputs[0] = res->outputs[0];
+        XRRSetMonitor(d, root, m);
+        XFree(m);
+    }
+    if (res)
+        XRRFreeScreenResources(res);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
+}
+
+// The root's pixels, read by the test itself.
+QImage rootPixels(const QRect& r)
+{
+    XImage* xi = XGetImage(display(), DefaultRootWindow(display()), r.x(), r.y(), unsigned(r.width()),
+                           unsigned(r.height()), AllPlanes, ZPixmap);
+    if (!xi)
+        return {};
+    QImage img(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            img.setPixel(x, y, 0xff000000u | QRgb(XGetPixel(xi, x, y)));
+    XDestroyImage(xi);
+    return img;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool windowManagerRuns()
+{
+    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+}
+
+screen::WindowId windowTitled(const QString& title)
+{
+    return run("xdotool", {"search", "--name", "^" + title + "$"}).split('\n').first().trimmed().toULong();
+}
+
+// The window's frame on the root, as xwininfo and the window manager's
+// frame extents tell it; also its client area.
+screen::Rect frameOf(screen::WindowId w, screen::Rect* client)
+{
+    QList<int> ext;
+    const QString extents = run("xprop", {"-id", QString::number(w), "_NET_FRAME_EXTENTS"});
+    for (const QString& part : extents.section('=', 1).split(',', Qt::SkipEmptyParts))
+        ext << part.trimmed().toInt();
+    const QString info = run("xwininfo", {"-id", QString::number(w)});
+    auto field = [&](const QString& name) { return info.section(name + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
+    if (ext.size() != 4)
+        return {};
+    const int x = field("Absolute upper-left X"), y = field("Absolute upper-left Y");
+    *client = {x, y, x + field("Width"), y + field("Height")};
+    return {x - ext[0], y - ext[2], client->right + ext[1], client->bottom + ext[3]};
+}
+
+bool clickAt(int x, int y)
+{
+    return QProcess::execute("xdotool", {"mousemove", QString::number(x), QString::number(y), "click", "1"}) == 0;
+}
+
+const QColor kWindowColour(40, 90, 200);
+
+// The share of pixels of the window's colour in the picture's part r.
+double windowShare(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += QColor(img.pixel(x, y)) == kWindowColour;
+    return double(n) / double(r.width() * r.height());
+}
+
+class SingleShotHost : public StandaloneServices {
+public:
+    void minimizeMainWindow() override {}
+    void restoreMainWindow() override {}
+    bool mainWindowMinimized() const override { return false; }
+    bool openViewer(const QString&) override { return true; }
+    bool startPaintTool(const QString&) override { return false; }
+};
+
+QImage shot(int row)
+{
+    return QImage(gShots.at(row, ShotTable::colFile)).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestMonitorsX11 : public QObject {
+    Q_OBJECT
+
+    QProcess m_wm;
+    QList<QProcess*> m_clients;
+
+    // An xmessage window of the given size at (x, y), managed by the window
+    // manager; its frame and its client area on the root.
+    screen::Rect client(const QString& title, const QRect& geometry, screen::Rect* inside = nullptr)
+    {
+        screen::Rect c;
+        if (!inside)
+            inside = &c;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto* p = new QProcess(this);
+            m_clients << p;
+            p->start("xmessage", {"-geometry",
+                                  QString("%1x%2+%3+%4")
+                                      .arg(geometry.width())
+                                      .arg(geometry.height())
+                                      .arg(geometry.x())
+                                      .arg(geometry.y()),
+                                  "-bg", kWindowColour.name(), "-title", title, "a window"});
+            screen::WindowId id = 0;
+            if (p->waitForStarted()
+                && QTest::qWaitFor([&] { return (id = windowTitled(title)) != 0 && frameOf(id, inside).width() > 0; },
+                                   3000)) {
+                QTest::qWait(200);
+                return frameOf(id, inside);
+            }
+            p->kill();
+            p->waitForFinished();
+        }
+        return {};
+    }
+
+    void closeClients()
+    {
+        for (QProcess* p : m_clients) {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        }
+        m_clients.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!gServer)
+            QSKIP("needs Xvfb");
+        for (const char* tool : {"xdotool", "xprop", "xmessage", "openbox"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP(qPrintable(QString("needs %1").arg(tool)));
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QCOMPARE(QGuiApplication::primaryScreen()->name(), gBPrimary ? "B" : "A");
+        m_wm.start("openbox", {"--sm-disable"});
+        QVERIFY(m_wm.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+    }
+
+    void cleanup() { closeClients(); }
+
+    void cleanupTestCase()
+    {
+        closeClients();
+        if (m_wm.state() != QProcess::NotRunning) {
+            m_wm.terminate();
+            if (!m_wm.waitForFinished(5000)) {
+                m_wm.kill();
+                m_wm.waitForFinished();
+            }
+        }
+    }
+
+    // A click on a window: that window with its frame wherever it lies, its
+    // marks relative to it.
+    void clickedWindow_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("window on A") << QRect(200, 300, 300, 150);
+        QTest::newRow("window on B") << QRect(1500, 300, 300, 150);
+        QTest::newRow("window over both") << QRect(1100, 300, 400, 150);
+    }
+    void clickedWindow()
+    {
+        QFETCH(QRect, geometry);
+        screen::Rect c;
+        const screen::Rect f = client("pagrex-window", geometry, &c);
+        QVERIFY(f.width() > c.width() && c.width() > 0);
+        QCOMPARE(f.left < 1280 && f.right > 1280, geometry.contains(1280, geometry.center().y()));
+
+        CaptureEnv e;
+        screen::setBackend(nullptr);
+        e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
+        e.begin();
+        QVERIFY(e.cap->hookRunning());
+        const QPoint at((c.left + c.right) / 2, c.top + 30);
+        QVERIFY(clickAt(at.x(), at.y()));
+        QTRY_COMPARE_WITH_TIMEOUT(gShots.LastRow(), 1, 5000);
+
+        const QImage taken = shot(1);
+        QCOMPARE(taken.size(), QSize(f.width(), f.height()));
+        QCOMPARE(taken, rootPixels(QRect(f.left, f.top, f.width(), f.height())));
+        // The window's own colour on both sides of the monitors' seam when it
+        // lies over both.
+        const QRect clientPart(c.left - f.left, c.top - f.top, c.width(), c.height());
+        const int seam = 1280 - f.left;
+        if (seam > clientPart.left() && seam < clientPart.right()) {
+            QVERIFY(windowShare(taken, clientPart.adjusted(0, 0, seam - clientPart.right() - 1, 0)) > 0.5);
+            QVERIFY(windowShare(taken, clientPart.adjusted(seam - clientPart.left(), 0, 0, 0)) > 0.5);
+        } else {
+            QVERIFY(windowShare(taken, clientPart) > 0.5);
+        }
+
+        e.cap->mnuStopCap_Click();
+        const QPoint mark = at - QPoint(f.left, f.top);
+        QCOMPARE(gShots.at(1, ShotTable::colMouseX).toInt(), mark.x());
+        QCOMPARE(gShots.at(1, ShotTable::colMouseY).toInt(), mark.y());
+        const QImage marked = shot(1);
+        QCOMPARE(QColor(marked.pixel(mark + QPoint(2, 9))), QColor(0, 255, 0)); // the arrow's inside
+        QCOMPARE(QColor(marked.pixel(mark + QPoint(30, 0))), QColor(taken.pixel(mark + QPoint(30, 0))));
+    }
+
+    // A click on the bare desktop: the monitor clicked, the mark relative to it.
+    void bareDesktop_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("click on A") << QPoint(700, 800);
+        QTest::newRow("click on B") << QPoint(2000, 800);
+    }
+    void bareDesktop()
+    {
+        QFETCH(QPoint, at);
+        // A window on the monitor clicked, to tell the two apart.
+        const QRect onIt((at.x() / 1280) * 1280 + 300, 200, 300, 150);
+        QVERIFY(client("pagrex-beside", onIt).width() > 0);
+
+        CaptureEnv e;
+        screen::setBackend(nullptr);
+        e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
+        e.begin();
+        QVERIFY(clickAt(at.x(), at.y()));
+        QTRY_COMPARE_WITH_TIMEOUT(gShots.LastRow(), 1, 5000);
+
+        const QRect monitor((at.x() / 1280) * 1280, 0, 1280, 1024);
+        const QImage taken = shot(1);
+        QCOMPARE(taken.size(), QSize(1280, 1024));
+        QCOMPARE(taken, rootPixels(monitor));
+        QVERIFY(windowShare(taken, onIt.translated(-monitor.topLeft())) > 0.5);
+
+        e.cap->mnuStopCap_Click();
+        const QPoint mark = at - monitor.topLeft();
+        QCOMPARE(gShots.at(1, ShotTable::colMouseX).toInt(), mark.x());
+        QCOMPARE(gShots.at(1, ShotTable::colMouseY).toInt(), mark.y());
+        QCOMPARE(QColor(shot(1).pixel(mark + QPoint(2, 9))), QColor(0, 255, 0));
+    }
+
+    // The desktop single shot: the monitor that holds the pointer, here the
+    // one that is not primary.
+    void desktopSingleShot()
+    {
+        const int left = gBPrimary ? 0 : 1280;
+        const QRect onIt(left + 300, 200, 300, 150);
+        QVERIFY(client("pagrex-single", onIt).width() > 0);
+        TestEnv env;
+        env.initPaths();
+        gOption = {};
+        SingleShotHost host;
+        bool active = false, desktop = false;
+        QString savePath;
+        SingleShots shots(host, active, desktop, savePath);
+        const QString file = env.path("desk.bmp");
+        env.script({"TEXT:1", "PATH:" + file});
+        shots.mnuDesktop_Click();
+        QCOMPARE(QProcess::execute("xdotool", {"mousemove", QString::number(left + 900), "900"}), 0);
+        shots.Timer1_Timer();
+        shots.Timer1_Timer();
+        const QImage taken = QImage(file).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(taken.size(), QSize(1280, 1024));
+        QCOMPARE(taken, rootPixels(QRect(left, 0, 1280, 1024)));
+        QVERIFY(windowShare(taken, onIt.translated(-left, 0)) > 0.5);
+    }
+
+    // A grab over a part of the root that no monitor shows (B made lower
+    // for a moment): black there, the screen elsewhere, both ways of reading.
+    void unseenPartBlack()
+    {
+        const QRect win(1180, 820, 200, 150);
+        QVERIFY(client("pagrex-low", win).width() > 0);
+        QVERIFY(setMonitors(gBPrimary, 900));
+        const QRect area(1200, 850, 200, 100);
+        const QImage screenNow = rootPixels(area);
+        for (screen::GrabMethod m : {screen::GrabMethod::SharedMemory, screen::GrabMethod::GetImage}) {
+            const QImage g = screen::GrabScreenWith(m, area.x(), area.y(), area.width(), area.height());
+            QCOMPARE(g.size(), area.size());
+            for (const QPoint& p : {QPoint(79, 49), QPoint(80, 50), QPoint(150, 90), QPoint(10, 90), QPoint(150, 10)}) {
+                const bool unseen = area.x() + p.x() >= 1280 && area.y() + p.y() >= 900;
+                QCOMPARE(QColor(g.pixel(p)), unseen ? QColor(Qt::black) : QColor(screenNow.pixel(p)));
+            }
+        }
+        QVERIFY(windowShare(screenNow, QRect(80, 50, 120, 50)) > 0.5);
+        QVERIFY(setMonitors(gBPrimary));
+    }
+
+    // All of the above again with B primary, on a server of its own.
+    void withBPrimary()
+    {
+        if (gBPrimary)
+            QSKIP("this is the copy with B primary");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kBPrimaryVar, "1");
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(p.waitForFinished(120000));
+        const QByteArray out = p.readAllStandardOutput();
+        QVERIFY2(p.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("PASS   : TestMonitorsX11::clickedWindow(window over both)"), out.constData());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    gBPrimary = qEnvironmentVariableIsSet(kBPrimaryVar);
+    const bool served = startServer() && setMonitors(gBPrimary);
+    if (!served) {
+        gServer = 0;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        TestMonitorsX11 test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        status = QTest::qExec(&test, argc, argv);
+    }
+    stopServer();
+    return status;
+}
+#include "test_monitors_x11.moc"
