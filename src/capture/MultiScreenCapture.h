@@ -108,11 +108,11 @@ private:
     bool m_inShot = false;
     bool m_finishing = false;
     QList<quint64> m_programReleases; // X times of releases the program's windows got
-    bool* m_saveOk = nullptr;  // where ReduceAndSave reports its save
-    int32_t m_nextRow = 1;     // row of the next shot of this capture
-    int32_t m_lastPage = 0;    // highest page number before this capture
-    int32_t m_nextPage = 1;    // page number tried first for the next shot
-    QList<int32_t> m_rowPages; // page number of each shot row (index = row)
+    bool* m_saveOk = nullptr;         // where ReduceAndSave reports its save
+    int32_t m_nextRow = 1;            // row of the next shot of this capture
+    int32_t m_lastPage = 0;           // highest page number before this capture
+    int32_t m_nextPage = 1;           // page number tried first for the next shot
+    QList<int32_t> m_rowPages;        // page number of each shot row (index = row)
     QString m_captureDir;
     QString m_captureProject;
 };

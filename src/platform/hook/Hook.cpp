@@ -285,8 +285,7 @@ void iTrace::recordCallback(char* priv, void* raw)
     if (d->category == XRecordFromServer && d->data && d->data_len * 4 >= sizeof(xEvent)) {
         const auto* e = reinterpret_cast<const xEvent*>(d->data);
         self->m_queue.push_back({e->u.u.type & 0x7f, e->u.u.detail, e->u.keyButtonPointer.rootX,
-                                 e->u.keyButtonPointer.rootY, e->u.keyButtonPointer.state,
-                                 e->u.keyButtonPointer.time});
+                                 e->u.keyButtonPointer.rootY, e->u.keyButtonPointer.state, e->u.keyButtonPointer.time});
     }
     XRecordFreeData(d);
 }
