@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     // The program is an X11 client (hot keys, hook, capture).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    platform::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pagrex"));
     QApplication::setOrganizationName(QStringLiteral("Pagrex"));

@@ -15,12 +15,16 @@
 #include "platform/RenameNoReplace.h"
 #include "platform/prompts/Prompts.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QThread>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +115,57 @@ bool MultiScreenCapture::TakesWholeScreen(const screen::Rect& desk, const screen
     const int32_t deskH = desk.bottom - desk.top;
     const float r = deskH != 0 ? float(d) / float(deskH) : 0.0f;
     return d < 60 || (themed && r > 0.4f);
+}
+
+bool MultiScreenCapture::OnProgramWindow(float x, float y)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return false;
+    // The hook's root pixels in the windows' coordinates.
+    const QPointF global = QPointF(x, y) / primary->devicePixelRatio();
+    const QPoint at(int(std::floor(global.x())), int(std::floor(global.y())));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget* w) {
+        return w->isVisible() && !w->isMinimized() && w->frameGeometry().contains(at);
+    });
+}
+
+// A release belongs to the program's own windows (its message boxes, dialogs,
+// the stop bar) when one of them got it, or when it lies on one of them. A
+// window that closed on its release (OK of a message) is gone by the time a
+// release waiting in the hook's queue is handed out: the X time tells it.
+bool MultiScreenCapture::releaseOnProgramWindow(float x, float y) const
+{
+    const quint64 time = sh ? sh->EventTime() : 0;
+    if (time != 0 && m_programReleases.contains(time))
+        return true;
+    return OnProgramWindow(x, y);
+}
+
+void MultiScreenCapture::watchProgramReleases(bool on)
+{
+    m_programReleases.clear();
+    if (!qApp)
+        return;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool MultiScreenCapture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        const QWidget* w = static_cast<QWidget*>(watched)->window();
+        const quint64 time = static_cast<QMouseEvent*>(event)->timestamp();
+        if (w->isVisible() && !w->isMinimized() && time != 0 && !m_programReleases.contains(time)) {
+            m_programReleases.append(time);
+            if (m_programReleases.size() > 64)
+                m_programReleases.removeFirst();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // --- Step 1 --------------------------------------------------------------------
@@ -218,6 +273,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
     gTrayAllowed = false;
     m_host->removeTrayIcon();
 
+    watchProgramReleases(true);
     sh = m_hookFactory(this);
     QString why;
     if (!sh || !sh->Start(&why)) {
@@ -229,6 +285,7 @@ void MultiScreenCapture::mnuBeginCap_Click()
 void MultiScreenCapture::undoBegin()
 {
     stopHook();
+    watchProgramReleases(false);
     gCapturing = false;
     gTrayAllowed = true;
     closeToolBar();
@@ -258,8 +315,9 @@ void MultiScreenCapture::sh_MouseDown(int16_t&, int16_t&, float&, float&) {}
 
 void MultiScreenCapture::sh_MouseUp(int16_t& Button, int16_t&, float& X, float& Y)
 {
-    // A release on the stop bar belongs to the bar's own click: no shot, no mark.
-    if (m_toolBar && m_toolBar->isVisible() && m_toolBar->ContainsScreenPoint(X, Y))
+    // A release on the program's own windows belongs to their click (STOP,
+    // OK of a message): no shot, no mark.
+    if (releaseOnProgramWindow(X, Y))
         return;
     gLastMouseX = X;
     gLastMouseY = int32_t(std::nearbyint(Y));
@@ -380,14 +438,32 @@ void MultiScreenCapture::mkPic()
 // Writes the picture to a file of its own and gives it the first free shot
 // name from page m_nextPage on; a name that is taken is never written over
 // (even by another copy of the program at the same moment), and the file
-// appears only complete.
+// appears only complete. It is made as every other file is (0666 less the
+// umask), so that whoever reads the project's pages can show it.
 bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
 {
     if (picture.isNull())
         return false;
-    QTemporaryFile tmp(m_captureDir + QStringLiteral("/.shot-XXXXXX.tmp"));
-    if (!tmp.open())
+    QFile tmp;
+    bool open = false;
+    for (int tries = 0; tries < 100 && !open; ++tries) {
+        tmp.setFileName(m_captureDir + QStringLiteral("/.shot-")
+                        + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
+        open = tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!open && !tmp.exists())
+            return false;
+    }
+    if (!open)
         return false;
+    struct RemoveUnlessKept {
+        QFile& file;
+        bool keep = false;
+        ~RemoveUnlessKept()
+        {
+            if (!keep)
+                file.remove();
+        }
+    } cleanup{tmp};
     bool ok = WriteBmp(picture, tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
     tmp.close();
     ok = ok && tmp.error() == QFileDevice::NoError;
@@ -397,7 +473,7 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
         path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_nextPage);
         const platform::RenameResult r = platform::RenameNoReplace(tmp.fileName(), path);
         if (r == platform::RenameResult::Done) {
-            tmp.setAutoRemove(false);
+            cleanup.keep = true;
             return true;
         }
         if (r == platform::RenameResult::Failed)
@@ -476,10 +552,19 @@ void MultiScreenCapture::FinishCaptureOnClose()
 
 void MultiScreenCapture::finish(bool openViewer)
 {
-    if (!gCapturing)
+    if (!gCapturing || m_finishing)
         return;
+    m_finishing = true;
+    // The releases that reached the program before the stop still take
+    // their shots, in order.
+    guarded([&] {
+        if (sh)
+            sh->StopAfterPending();
+    });
     gCapturing = false;
+    m_finishing = false;
     guarded([&] { stopHook(); });
+    watchProgramReleases(false);
     gTrayAllowed = true;
     guarded([&] { closeToolBar(); });
     if (!gThemedOS && gResolutionChanged)

@@ -55,6 +55,10 @@ public:
     static int32_t HighestShotFileNumber(const QString& folder, const QString& prefix);
     // Whether a shot takes the whole screen rather than the foreground window.
     static bool TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed);
+    // Whether one of the program's shown windows (frame included) covers a
+    // point given in the hook's coordinates (device pixels from the primary
+    // screen's corner).
+    static bool OnProgramWindow(float x, float y);
 
     ScreenCapture& capture() { return m_capture; }
     frmToolBar* toolBar() const;
@@ -75,6 +79,7 @@ public:
     bool m_Reduced = false;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void KeyDown(int16_t& KeyCode, int16_t& Shift) override { sh_KeyDown(KeyCode, Shift); }
     void KeyUp(int16_t& KeyCode, int16_t& Shift) override { sh_KeyUp(KeyCode, Shift); }
     void MouseDown(int16_t& b, int16_t& s, float& x, float& y) override { sh_MouseDown(b, s, x, y); }
@@ -88,6 +93,8 @@ private:
     void finish(bool openViewer);
     void undoBegin();
     bool writeShot(const QImage& picture, QString& path);
+    bool releaseOnProgramWindow(float x, float y) const;
+    void watchProgramReleases(bool on);
 
     IMainWindow* m_host;
     ScreenCapture m_capture;
@@ -99,11 +106,13 @@ private:
     int m_rowWaitMs = 30000;
     bool m_Shrunk = false; // the saved picture is really smaller
     bool m_inShot = false;
-    bool* m_saveOk = nullptr;  // where ReduceAndSave reports its save
-    int32_t m_nextRow = 1;     // row of the next shot of this capture
-    int32_t m_lastPage = 0;    // highest page number before this capture
-    int32_t m_nextPage = 1;    // page number tried first for the next shot
-    QList<int32_t> m_rowPages; // page number of each shot row (index = row)
+    bool m_finishing = false;
+    QList<quint64> m_programReleases; // X times of releases the program's windows got
+    bool* m_saveOk = nullptr;         // where ReduceAndSave reports its save
+    int32_t m_nextRow = 1;            // row of the next shot of this capture
+    int32_t m_lastPage = 0;           // highest page number before this capture
+    int32_t m_nextPage = 1;           // page number tried first for the next shot
+    QList<int32_t> m_rowPages;        // page number of each shot row (index = row)
     QString m_captureDir;
     QString m_captureProject;
 };

@@ -5,12 +5,9 @@
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QThread>
-#include <cmath>
 
 namespace {
 
@@ -127,16 +124,6 @@ void frmToolBar::PicIconFlash()
     Picture1->setPixmap(picCameraUp->pixmap());
     if (isVisible())
         Picture1->repaint();
-}
-
-bool frmToolBar::ContainsScreenPoint(float x, float y) const
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return false;
-    // The hook's root pixels in the windows' coordinates.
-    const QPointF global = QPointF(x, y) / primary->devicePixelRatio();
-    return frameGeometry().contains(QPoint(int(std::floor(global.x())), int(std::floor(global.y()))));
 }
 
 void frmToolBar::picStop_Click()

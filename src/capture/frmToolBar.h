@@ -29,10 +29,6 @@ public:
     // Shows the pressed camera for 50 ms.
     void PicIconFlash();
 
-    // Whether the bar, frame included, covers a point given in the hook's
-    // coordinates (device pixels from the primary screen's corner).
-    bool ContainsScreenPoint(float x, float y) const;
-
     void picStop_Click();
     void picHelp_Click();
 

@@ -38,4 +38,9 @@ void closeWindowsOnTerminationSignals()
     sigaction(SIGHUP, &sa, nullptr);
 }
 
+void ignoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 } // namespace platform

@@ -4,4 +4,7 @@ namespace platform {
 // On SIGTERM, SIGINT or SIGHUP the program closes its windows the way the
 // user would, so a logout or a kill from a script still runs the unload steps.
 void closeWindowsOnTerminationSignals();
+// A write past the file-size limit fails (EFBIG) like a full disk instead of
+// ending the program.
+void ignoreFileSizeSignal();
 } // namespace platform

@@ -15,6 +15,7 @@ struct CaptureEnv {
     int hookStops = 0;
     bool hookCanStart = true;
     std::unique_ptr<MultiScreenCapture> cap;
+    QPointer<FakeHook> hook; // the running capture's hook
 
     CaptureEnv()
     {
@@ -42,8 +43,11 @@ struct CaptureEnv {
         screen::setBackend(&screen);
         cap = std::make_unique<MultiScreenCapture>(&host);
         cap->setSettleDelay(0);
-        cap->setHookFactory(
-            [this](HookEvents* sink) { return new FakeHook(sink, hookCanStart, &hookStarts, &hookStops); });
+        cap->setHookFactory([this](HookEvents* sink) -> iTrace* {
+            auto* h = new FakeHook(sink, hookCanStart, &hookStarts, &hookStops);
+            hook = h;
+            return h;
+        });
     }
     ~CaptureEnv()
     {

@@ -110,11 +110,12 @@ public:
 };
 
 // A hook that starts (or refuses to) without an X server; tests raise its
-// events by calling the engine's handlers.
+// events by calling the engine's handlers. Releases left in pending are
+// handed out when the hook is stopped after its pending events.
 class FakeHook : public iTrace {
 public:
     FakeHook(HookEvents* sink, bool canStart, int* starts, int* stops)
-        : iTrace(sink), m_can(canStart), m_starts(starts), m_stops(stops)
+        : iTrace(sink), m_sink(sink), m_can(canStart), m_starts(starts), m_stops(stops)
     {}
     ~FakeHook() override { Stop(); }
     bool Start(QString* why) override
@@ -131,9 +132,24 @@ public:
             ++*m_stops;
         m_on = false;
     }
+    void StopAfterPending() override
+    {
+        while (m_on && !pending.isEmpty()) {
+            const QPointF at = pending.takeFirst();
+            int16_t button = 1, shift = 0;
+            float x = float(at.x()), y = float(at.y());
+            m_sink->MouseUp(button, shift, x, y);
+        }
+        Stop();
+    }
     bool isRunning() const override { return m_on; }
+    unsigned long EventTime() const override { return time; }
+
+    QList<QPointF> pending;
+    unsigned long time = 0; // X time of the event being handed out
 
 private:
+    HookEvents* m_sink;
     bool m_can;
     bool m_on = false;
     int* m_starts;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -727,6 +729,81 @@ private slots:
         e.click(1, float(frame.right() + 1), float(frame.bottom() + 1)); // just beside it
         QCOMPARE(gShots.LastRow(), 1);
         QCOMPARE(gShots.at(1, ShotTable::colRightClick), QString("False"));
+    }
+
+    // A release on any window of the program (a message box, a dialog)
+    // takes no shot, also when the window closed on it before the hook
+    // handed the release out.
+    void releaseOnProgramWindowTakesNoShot()
+    {
+        CaptureEnv e;
+        e.begin();
+        QWidget box;
+        box.setGeometry(300, 200, 200, 100);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QPoint on = box.frameGeometry().center();
+        e.click(1, float(on.x()), float(on.y()));
+        QCOMPARE(gShots.LastRow(), 0);
+
+        // The box got a release at X time 4242 and closed on it.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), box.mapToGlobal(QPointF(10, 10)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        release.setTimestamp(4242);
+        QApplication::sendEvent(&box, &release);
+        box.hide();
+        QVERIFY(e.hook);
+        e.hook->time = 4242;
+        e.click(1, float(on.x()), float(on.y()));
+        QCOMPARE(gShots.LastRow(), 0);
+        e.hook->time = 4300; // the next release, on the spot where the box was
+        e.click(1, float(on.x()), float(on.y()));
+        QCOMPARE(gShots.LastRow(), 1);
+    }
+
+    // Releases still waiting in the hook at Step 2 take their shots, in
+    // order, before the marks and the rows.
+    void releasesWaitingAtStopTakeTheirShots()
+    {
+        CaptureEnv e;
+        e.begin();
+        e.click(1, 10, 10);
+        QVERIFY(e.hook);
+        e.hook->pending = {QPointF(20, 21), QPointF(30, 31), QPointF(40, 41)};
+        e.cap->mnuStopCap_Click();
+        QVERIFY(!gCapturing);
+        QCOMPARE(e.bmpFiles(), QStringList({"pg0001.bmp", "pg0002.bmp", "pg0003.bmp", "pg0004.bmp"}));
+        QCOMPARE(gShots.LastRow(), 4);
+        QCOMPARE(gShots.at(4, ShotTable::colMouseX), QString("-60")); // 40 in the window at x 100
+        QCOMPARE(pagePaths("demo"),
+                 QStringList({"pg0001.bmp:1:OK", "pg0002.bmp:2:OK", "pg0003.bmp:3:OK", "pg0004.bmp:4:OK"}));
+        // Step 2 is over: the hook is gone and later releases take nothing.
+        e.click(1, 50, 50);
+        QCOMPARE(gShots.LastRow(), 4);
+    }
+
+    // Shot files take the mode every other file gets: 0666 less the umask.
+    void shotFileModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("002") << 002 << 0664;
+        QTest::newRow("077") << 077 << 0600;
+    }
+    void shotFileModeFollowsTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        CaptureEnv e;
+        const mode_t saved = ::umask(mode_t(mask));
+        e.begin();
+        e.click(1, 10, 10);
+        ::umask(saved);
+        QCOMPARE(QDir(e.dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"pg0001.bmp"});
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(e.dir() + "/pg0001.bmp").constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
     }
 
     void stopBarClosedByHotKeyStop()

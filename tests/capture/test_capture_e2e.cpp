@@ -1,5 +1,6 @@
-// The real program under an X server: Step 1 by its hot key, two clicks,
-// Step 2 by its hot key.
+// The real program under an X server: Step 1 by its hot key, clicks,
+// Step 2 by its hot key or the stop bar; a burst of clicks; a file-size
+// limit; real message boxes under a window manager.
 
 #include "testsupport/ProgramRun.h"
 
@@ -10,7 +11,12 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 int pageRows(const QString& dbFile, const QString& project)
@@ -59,12 +65,96 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// options.ini naming the project "demo"; the base directory made.
-bool prepareDemo(TestEnv& env)
+// options.ini naming the project "demo" (and holding more lines); the base
+// directory made.
+bool prepareDemo(TestEnv& env, const QByteArray& more = {})
 {
     QDir().mkpath(env.userHome() + "/Pagrex");
     QFile ini(env.home() + "/options.ini");
-    return ini.open(QIODevice::WriteOnly) && ini.write("[Options]\r\nProjectName=demo\r\n") > 0;
+    return ini.open(QIODevice::WriteOnly) && ini.write("[Options]\r\nProjectName=demo\r\n" + more) > 0;
+}
+
+// The program starts with files limited to kb KiB, SIGXFSZ at its default
+// (ending the process) as a shell's ulimit -f leaves it.
+void limitFileSize(ProgramRun& run, rlim_t kb)
+{
+    run.process().setChildProcessModifier([kb] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kb * 1024, kb * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+}
+
+int fileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+bool windowManagerRuns()
+{
+    return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+}
+
+// x, y, width, height of a window (its client area, as xdotool tells it).
+QRect windowGeometry(const QString& id)
+{
+    const QString g = runTool("xdotool", {"getwindowgeometry", "--shell", id});
+    auto value = [&](const char* key) {
+        return QRegularExpression(QString("%1=(-?\\d+)").arg(key)).match(g).captured(1).toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+// The program's shown windows titled Pagrex other than its main window and
+// the stop bar: its message boxes.
+QStringList messageBoxes(ProgramRun& run)
+{
+    QStringList boxes;
+    const QString ids = runTool("xdotool", {"search", "--onlyvisible", "--pid",
+                                            QString::number(run.process().processId()), "--name", "^Pagrex$"});
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (id != run.windowId() && windowGeometry(id).width() >= 200)
+            boxes << id;
+    return boxes;
+}
+
+// An xmessage window of width x height at (x, y), once the window manager
+// manages it; a window mapped while the manager still starts is tried again.
+QString xmessage(QList<QProcess*>& clients, const QString& title, const QRect& at)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto* p = new QProcess;
+        clients << p;
+        p->start("xmessage",
+                 {"-geometry", QString("%1x%2+%3+%4").arg(at.width()).arg(at.height()).arg(at.x()).arg(at.y()),
+                  "-title", title, "a window of an ordinary program"});
+        QString id;
+        if (ProgramRun::waitFor(
+                [&] {
+                    id = runTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"})
+                             .section('\n', 0, 0);
+                    return !id.isEmpty()
+                           && runTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).contains(QLatin1Char('='));
+                },
+                3000))
+            return id;
+        p->kill();
+        p->waitForFinished();
+    }
+    return {};
 }
 
 // Starts the program and Step 1 by its hot key; true once Step 1's prompts
@@ -235,6 +325,147 @@ private slots:
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") == 2; }));
         for (const QJsonObject& p : env.prompts())
             QVERIFY2(!p["text"].toString().contains("have no page"), qPrintable(p["text"].toString()));
+        QVERIFY(run.quit());
+    }
+    // Ten clicks within 0.3 s, then the hot key at once: every click gets its
+    // shot and its row, in order; shot files take the mode of every other
+    // file (0666 less the umask).
+    void burstOfClicksThenHotKeyStop()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server");
+        TestEnv env;
+        const QString dir = env.userHome() + "/Pagrex/demo";
+        QVERIFY(prepareDemo(env));
+        env.script({"OK"});
+        ProgramRun run(env);
+        run.process().setChildProcessModifier([] { ::umask(022); });
+        QVERIFY(startStepOne(run, 1));
+        QTest::qWait(500);
+        QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000"}));
+        QVERIFY(ProgramRun::xdotool({"click", "--repeat", "10", "--delay", "30", "1"}));
+        QVERIFY(run.key("ctrl+F6"));
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") >= 10; }, 60000));
+        QTest::qWait(500);
+        QStringList expected, pages;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        for (int n = 1; n <= 10; ++n) {
+            expected << QString("pg%1.bmp").arg(n, 4, 10, QLatin1Char('0'));
+            pages << QString("%1|OK|%2").arg(n).arg(today);
+        }
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QCOMPARE(pageSummary(env.home() + "/Pagrex.db", "demo"), pages);
+        for (const QString& name : expected)
+            QCOMPARE(fileMode(dir + "/" + name), 0644);
+        QCOMPARE(fileMode(env.home() + "/Pagrex.db"), 0644);
+        QVERIFY(run.quit());
+    }
+
+    // Started under ulimit -f: a shot past the limit fails like one on a full
+    // disk, and the program goes on.
+    void fileSizeLimitFailsTheShotOnly()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server");
+        TestEnv env;
+        const QString dir = env.userHome() + "/Pagrex/demo";
+        QVERIFY(prepareDemo(env));
+        env.script({"OK", "OK"}); // saved at; could not be saved
+        ProgramRun run(env);
+        limitFileSize(run, 2000); // a whole-screen shot is 3.2 MB
+        QVERIFY(startStepOne(run, 1));
+        QTest::qWait(500);
+        QVERIFY(ProgramRun::xdotool({"mousemove", "1200", "1000"}) && run.click(1));
+        QVERIFY(run.waitForPrompts(2));
+        QVERIFY(env.prompts().last()["text"].toString().startsWith("The screen shot could not be saved:"));
+        QVERIFY(run.running());
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QVERIFY(run.key("ctrl+F6"));
+        QTest::qWait(1000);
+        QVERIFY(run.running());
+        QCOMPARE(pageRows(env.home() + "/Pagrex.db", "demo"), 0);
+        QVERIFY(run.quit());
+        QCOMPARE(run.process().exitCode(), 0);
+    }
+
+    // Under a window manager, with real message boxes: OK of the failure
+    // message clicked with the mouse closes it and takes no shot.
+    void failureMessageClosesOnOneClick()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server");
+        for (const char* tool : {"openbox", "xmessage", "xprop"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP(qPrintable(QString("needs %1").arg(tool)));
+        QVERIFY2(!windowManagerRuns(), "another window manager runs on this display");
+        QProcess wm;
+        QList<QProcess*> clients;
+        auto cleanup = qScopeGuard([&] {
+            for (QProcess* p : clients) {
+                p->kill();
+                p->waitForFinished();
+                delete p;
+            }
+            wm.terminate();
+            if (!wm.waitForFinished(5000))
+                wm.kill();
+            wm.waitForFinished();
+        });
+        wm.start("openbox", {"--sm-disable"});
+        QVERIFY(wm.waitForStarted());
+        QVERIFY(ProgramRun::waitFor(windowManagerRuns));
+
+        // A small window's shot fits under the limit, a big one's does not.
+        const QString small = xmessage(clients, "pagrex-small", QRect(800, 100, 300, 100));
+        const QString big = xmessage(clients, "pagrex-big", QRect(100, 300, 1000, 650));
+        QVERIFY(!small.isEmpty() && !big.isEmpty());
+
+        TestEnv env;
+        const QString dir = env.userHome() + "/Pagrex/demo";
+        QVERIFY(prepareDemo(env, "ShowLessMessage=1\r\n"));
+        qunsetenv("PAGREX_PROMPT_SCRIPT"); // message boxes are shown
+        ProgramRun run(env);
+        limitFileSize(run, 1000);
+        QVERIFY(run.start());
+        QTest::qWait(300);
+        QVERIFY(run.key("ctrl+F5"));
+        QVERIFY(ProgramRun::waitFor([&] { return QFileInfo(dir).isDir(); }));
+        QTest::qWait(800);
+
+        const QRect s = windowGeometry(small);
+        QVERIFY(ProgramRun::xdotool({"mousemove", QString::number(s.center().x()), QString::number(s.center().y())})
+                && run.click(1));
+        QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(dir + "/pg0001.bmp"); }));
+        QTest::qWait(300);
+
+        const QRect b = windowGeometry(big);
+        QVERIFY(ProgramRun::xdotool({"mousemove", QString::number(b.center().x()), QString::number(b.center().y())})
+                && run.click(1));
+        QStringList boxes;
+        QVERIFY(ProgramRun::waitFor([&] { return (boxes = messageBoxes(run)).size() == 1; }));
+        QTest::qWait(500);
+        const QRect box = windowGeometry(boxes.first());
+        // OK: the only button, at the box's bottom right.
+        QVERIFY(ProgramRun::xdotool({"mousemove", "--window", boxes.first(), QString::number(box.width() - 52),
+                                     QString::number(box.height() - 23), "click", "1"}));
+        QVERIFY(ProgramRun::waitFor([&] { return messageBoxes(run).isEmpty(); }, 5000));
+        QTest::qWait(1500);
+        QCOMPARE(messageBoxes(run), QStringList{});
+        const QList<QJsonObject> shown = env.prompts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first()["text"].toString().startsWith("The screen shot could not be saved:"));
+
+        // The capture goes on.
+        QVERIFY(ProgramRun::xdotool({"mousemove", QString::number(s.center().x()), QString::number(s.center().y())})
+                && run.click(1));
+        QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(dir + "/pg0002.bmp"); }));
+        QTest::qWait(300);
+        QVERIFY(run.key("ctrl+F6"));
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(env.home() + "/Pagrex.db", "demo") == 2; }));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"pg0001.bmp", "pg0002.bmp"}));
+        for (const char* name : {"pg0001.bmp", "pg0002.bmp"})
+            QVERIFY(!QImage(dir + "/" + QLatin1String(name)).isNull());
         QVERIFY(run.quit());
     }
 };

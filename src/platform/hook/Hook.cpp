@@ -1,5 +1,6 @@
 #include "platform/hook/Hook.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -9,6 +10,7 @@
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 namespace hook {
 
@@ -201,6 +203,7 @@ bool iTrace::Start(QString* why)
                                    reinterpret_cast<XPointer>(this)))
         return fail(QStringLiteral("The X RECORD context cannot be enabled."));
     XFlush(dpy(m_data));
+    m_enabled = true;
 
     m_notifier = new QSocketNotifier(ConnectionNumber(dpy(m_data)), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &iTrace::readReplies);
@@ -219,15 +222,47 @@ void iTrace::Stop()
     closeDisplays();
 }
 
+void iTrace::StopAfterPending()
+{
+    if (!m_running || !m_ctl || !m_data || !m_ctx || m_dispatching) {
+        Stop();
+        return;
+    }
+    delete m_notifier;
+    m_notifier = nullptr;
+    // The server sends what it recorded before the disable, then the end
+    // of the data.
+    m_endOfData = false;
+    XRecordDisableContext(dpy(m_ctl), m_ctx);
+    XFlush(dpy(m_ctl));
+    m_enabled = false;
+    QElapsedTimer waited;
+    waited.start();
+    const int fd = ConnectionNumber(dpy(m_data));
+    while (!m_endOfData && waited.elapsed() < 2000) {
+        XRecordProcessReplies(dpy(m_data));
+        if (m_endOfData)
+            break;
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, 50);
+    }
+    QPointer<iTrace> alive(this);
+    dispatchQueued();
+    if (alive)
+        Stop();
+}
+
 void iTrace::closeDisplays()
 {
     if (m_ctx && m_ctl) {
-        XRecordDisableContext(dpy(m_ctl), m_ctx);
+        if (m_enabled)
+            XRecordDisableContext(dpy(m_ctl), m_ctx);
         XSync(dpy(m_ctl), False);
         XRecordFreeContext(dpy(m_ctl), m_ctx);
         XSync(dpy(m_ctl), False);
     }
     m_ctx = 0;
+    m_enabled = false;
     if (m_data)
         XCloseDisplay(dpy(m_data));
     if (m_ctl)
@@ -240,10 +275,12 @@ void iTrace::recordCallback(char* priv, void* raw)
 {
     auto* self = reinterpret_cast<iTrace*>(priv);
     auto* d = static_cast<XRecordInterceptData*>(raw);
+    if (d->category == XRecordEndOfData)
+        self->m_endOfData = true;
     if (d->category == XRecordFromServer && d->data && d->data_len * 4 >= sizeof(xEvent)) {
         const auto* e = reinterpret_cast<const xEvent*>(d->data);
         self->m_queue.push_back({e->u.u.type & 0x7f, e->u.u.detail, e->u.keyButtonPointer.rootX,
-                                 e->u.keyButtonPointer.rootY, e->u.keyButtonPointer.state});
+                                 e->u.keyButtonPointer.rootY, e->u.keyButtonPointer.state, e->u.keyButtonPointer.time});
     }
     XRecordFreeData(d);
 }
@@ -268,6 +305,7 @@ void iTrace::dispatchQueued()
         const RawEvent e = m_queue.front();
         m_queue.pop_front();
         // A handler that fails costs its own event only: the hook goes on.
+        m_eventTime = e.time;
         try {
             deliver(e);
         } catch (const std::exception& ex) {
@@ -276,8 +314,10 @@ void iTrace::dispatchQueued()
             qWarning("hook event handler failed");
         }
     }
-    if (alive)
+    if (alive) {
+        m_eventTime = 0;
         m_dispatching = false;
+    }
 }
 
 void iTrace::deliver(const RawEvent& e)

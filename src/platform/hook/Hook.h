@@ -50,7 +50,13 @@ public:
     virtual bool Start(QString* why = nullptr);
     // Stops the hook; no events follow.
     virtual void Stop();
+    // Stops recording, hands out in order every event recorded until then
+    // (also those still unread on the connection), then stops the hook.
+    // Inside a handler the events left wait for no one: it only stops.
+    virtual void StopAfterPending();
     virtual bool isRunning() const { return m_running; }
+    // The X server time (ms) of the event being handed out; 0 outside one.
+    virtual unsigned long EventTime() const { return m_eventTime; }
 
 private:
     struct RawEvent {
@@ -59,6 +65,7 @@ private:
         int rootX;
         int rootY;
         unsigned int state;
+        unsigned long time;
     };
     static void recordCallback(char* priv, void* data);
     void readReplies();
@@ -73,5 +80,8 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     bool m_running = false;
     bool m_dispatching = false;
+    bool m_enabled = false;
+    bool m_endOfData = false;
+    unsigned long m_eventTime = 0;
     std::deque<RawEvent> m_queue;
 };
