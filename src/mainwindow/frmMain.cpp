@@ -8,6 +8,7 @@
 #include "imaging/PaintForm.h"
 #include "mainwindow/frmAbout.h"
 
+#include "base/FontSize.h"
 #include "base/VbError.h"
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -311,8 +312,9 @@ void frmMain::buildWelcome()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     placeTw(Picture2, 0, 150, 9600, 1500);
     Label3 = makeLabel(Picture2, "Label3", QStringLiteral("As easy as 1-2-3-4 !  See instructions below:"));
-    QFont big = Label3->font();
-    big.setPointSize(big.pointSize() + 4);
+    // Four points larger than the text under it, whether the font is set in
+    // points or in pixels.
+    QFont big = FontGrownBy(Label3->font(), 4);
     big.setBold(true);
     Label3->setFont(big);
     placeTw(Label3, 120, 60, 9360, 450);
