@@ -35,6 +35,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +49,11 @@
 #include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -120,6 +124,21 @@ void guarded(F&& f)
         else
             prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
     });
+}
+
+// Handles events until cond holds or timeoutMs have passed.
+template <typename F>
+bool waitForEvents(F cond, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 // The client area: the tab pages, with the welcome screen laid over them.
@@ -472,7 +491,7 @@ void frmMain::buildMenus()
     connect(a, &QAction::triggered, this, [this] {
         guarded([this] {
             mPopRestore_Click();
-            setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+            MinimizeMainWindow();
             mnuBeginCap_Click();
         });
     });
@@ -850,6 +869,27 @@ void frmMain::MDIForm_MouseMove(int /*button*/, int /*shift*/, float x, float /*
     m_TrayBusy = 0;
 }
 
+void frmMain::MinimizeMainWindow()
+{
+    if (!isVisible()) {
+        // Hidden (in the tray): mapped minimised from the start.
+        showMinimized();
+        return;
+    }
+    QWindow* handle = windowHandle();
+    if (isMinimizedNow() && handle && !handle->isExposed())
+        return; // minimised already
+    // A window just shown is not mapped yet; the window manager drops a
+    // minimise asked before it maps the window.
+    if (handle && !handle->isExposed())
+        waitForEvents([handle] { return handle->isExposed(); }, 3000);
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    // The window manager unmaps a minimised window: give it the moment, so
+    // that what follows (a message, the capture) finds the window down.
+    if (handle && QGuiApplication::platformName() == QLatin1String("xcb"))
+        waitForEvents([handle] { return !handle->isExposed(); }, 1000);
+}
+
 void frmMain::mPopRestore_Click()
 {
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
@@ -982,7 +1022,10 @@ void frmMain::Toolbar1_ButtonClick(const QString& key)
 
 void frmMain::mnuFileExit_Click()
 {
-    close();
+    // A hidden window (in the tray) ends no event loop when it closes: the
+    // program ends here once the shut-down has run.
+    if (close())
+        QCoreApplication::exit(0);
 }
 
 void frmMain::mnuHelpContents_Click()
