@@ -36,7 +36,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,17 +127,14 @@ void guarded(F&& f)
 
 // Handles events until cond holds or timeoutMs have passed.
 template <typename F>
-bool waitForEvents(F cond, int timeoutMs)
+void waitForEvents(F cond, int timeoutMs)
 {
     QElapsedTimer t;
     t.start();
-    while (!cond()) {
-        if (t.elapsed() >= timeoutMs)
-            return false;
+    while (!cond() && t.elapsed() < timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
-    return true;
 }
 
 // The client area: the tab pages, with the welcome screen laid over them.
@@ -884,10 +880,6 @@ void frmMain::MinimizeMainWindow()
     if (handle && !handle->isExposed())
         waitForEvents([handle] { return handle->isExposed(); }, 3000);
     setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
-    // The window manager unmaps a minimised window: give it the moment, so
-    // that what follows (a message, the capture) finds the window down.
-    if (handle && QGuiApplication::platformName() == QLatin1String("xcb"))
-        waitForEvents([handle] { return !handle->isExposed(); }, 1000);
 }
 
 void frmMain::mPopRestore_Click()

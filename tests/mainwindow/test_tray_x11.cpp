@@ -245,24 +245,27 @@ private slots:
         QCOMPARE(setting("WorkingSpace", "form1"), QStringLiteral("(none)"));
     }
 
-    // Step 1 from the tray ("&Start to Capture Screens") or from the toolbar:
-    // the main window is down while the capture runs, and before Step 1's
-    // own message.
+    // Step 1 from the tray menu ("&Start to Capture Screens"), from the
+    // toolbar, or by its hot key while in the tray: the main window is down
+    // while the capture runs, and before Step 1's own message.
     void startCaptureMinimises_data()
     {
-        QTest::addColumn<bool>("fromTray");
+        QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("message");
-        QTest::newRow("tray, project named") << true << "demo"
-                                             << "All screen-shots will be saved at ";
-        QTest::newRow("tray, empty box") << true << ""
-                                         << "Please enter a new project name into the pink";
-        QTest::newRow("toolbar, project named") << false << "demo"
-                                                << "All screen-shots will be saved at ";
+        const QString saved = QStringLiteral("All screen-shots will be saved at ");
+        const QString enter = QStringLiteral("Please enter a new project name into the pink");
+        auto row = [](const char* name, const char* route, const char* project, const QString& message) {
+            QTest::newRow(name) << QString::fromLatin1(route) << QString::fromLatin1(project) << message;
+        };
+        row("tray menu, project named", "tray menu", "demo", saved);
+        row("tray menu, empty box", "tray menu", "", enter);
+        row("toolbar", "toolbar", "demo", saved);
+        row("hot key in the tray", "hot key", "demo", saved);
     }
     void startCaptureMinimises()
     {
-        QFETCH(bool, fromTray);
+        QFETCH(QString, route);
         QFETCH(QString, project);
         QFETCH(QString, message);
         TestEnv env;
@@ -273,12 +276,15 @@ private slots:
             QVERIFY(clickAt(screenRect(main).topLeft() + m_projectBox));
             QVERIFY(ProgramRun::xdotool({"type", "--delay", "50", project}));
         }
-        if (fromTray) {
+        if (route == QLatin1String("toolbar")) {
+            QVERIFY(clickAt(screenRect(main).topLeft() + m_startCap));
+        } else {
             const QString icon = intoTray(prog);
             QVERIFY(!icon.isEmpty());
-            QVERIFY(trayMenuItem(prog, icon, "mnuPopStartCap"));
-        } else {
-            QVERIFY(clickAt(screenRect(main).topLeft() + m_startCap));
+            if (route == QLatin1String("hot key"))
+                QVERIFY(prog.key("ctrl+F5"));
+            else
+                QVERIFY(trayMenuItem(prog, icon, "mnuPopStartCap"));
         }
         auto shown = [&] {
             const auto log = env.prompts();
