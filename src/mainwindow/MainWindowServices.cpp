@@ -100,7 +100,7 @@ bool MainWindowServices::BackupOldDocuments(const QString& kind)
 
 void MainWindowServices::minimizeMainWindow()
 {
-    m_w.showMinimized();
+    m_w.MinimizeMainWindow();
 }
 
 void MainWindowServices::restoreMainWindow()

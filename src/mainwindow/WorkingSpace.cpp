@@ -85,6 +85,8 @@ QStringList LoadedWindowCaptions()
         }
         if (platform::help::IsHelpWindow(w))
             continue; // the help system's window is no form of ours
+        if (w->inherits("QSystemTrayIconSys"))
+            continue; // nor is the tray icon's
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
             others.append(w->windowTitle());

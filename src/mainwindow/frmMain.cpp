@@ -8,6 +8,7 @@
 #include "imaging/PaintForm.h"
 #include "mainwindow/frmAbout.h"
 
+#include "base/FontSize.h"
 #include "base/VbError.h"
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -34,6 +35,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,9 +48,11 @@
 #include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -119,6 +123,18 @@ void guarded(F&& f)
         else
             prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
     });
+}
+
+// Handles events until cond holds or timeoutMs have passed.
+template <typename F>
+void waitForEvents(F cond, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
 }
 
 // The client area: the tab pages, with the welcome screen laid over them.
@@ -311,8 +327,9 @@ void frmMain::buildWelcome()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     placeTw(Picture2, 0, 150, 9600, 1500);
     Label3 = makeLabel(Picture2, "Label3", QStringLiteral("As easy as 1-2-3-4 !  See instructions below:"));
-    QFont big = Label3->font();
-    big.setPointSize(big.pointSize() + 4);
+    // Four points larger than the text under it, whether the font is set in
+    // points or in pixels.
+    QFont big = FontGrownBy(Label3->font(), 4);
     big.setBold(true);
     Label3->setFont(big);
     placeTw(Label3, 120, 60, 9360, 450);
@@ -470,7 +487,7 @@ void frmMain::buildMenus()
     connect(a, &QAction::triggered, this, [this] {
         guarded([this] {
             mPopRestore_Click();
-            setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+            MinimizeMainWindow();
             mnuBeginCap_Click();
         });
     });
@@ -848,6 +865,23 @@ void frmMain::MDIForm_MouseMove(int /*button*/, int /*shift*/, float x, float /*
     m_TrayBusy = 0;
 }
 
+void frmMain::MinimizeMainWindow()
+{
+    if (!isVisible()) {
+        // Hidden (in the tray): mapped minimised from the start.
+        showMinimized();
+        return;
+    }
+    QWindow* handle = windowHandle();
+    if (isMinimizedNow() && handle && !handle->isExposed())
+        return; // minimised already
+    // A window just shown is not mapped yet; the window manager drops a
+    // minimise asked before it maps the window.
+    if (handle && !handle->isExposed())
+        waitForEvents([handle] { return handle->isExposed(); }, 3000);
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+}
+
 void frmMain::mPopRestore_Click()
 {
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
@@ -980,7 +1014,10 @@ void frmMain::Toolbar1_ButtonClick(const QString& key)
 
 void frmMain::mnuFileExit_Click()
 {
-    close();
+    // A hidden window (in the tray) ends no event loop when it closes: the
+    // program ends here once the shut-down has run.
+    if (close())
+        QCoreApplication::exit(0);
 }
 
 void frmMain::mnuHelpContents_Click()

@@ -81,6 +81,9 @@ public:
     // --- tray ----------------------------------------------------------------
     void cmdIntoTray_Click();
     void mPopRestore_Click();
+    // Minimises this window, after the window manager has mapped it when it
+    // was just shown; a hidden window is shown minimised.
+    void MinimizeMainWindow();
 
     // --- current project -----------------------------------------------------
     void cmbProj_Click();

@@ -1,5 +1,6 @@
 #include "settings/frmOption.h"
 
+#include "base/FontSize.h"
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "core/AppState.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabBar>
 
 using namespace settings;
@@ -66,6 +69,36 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int 
 {
     auto* c = make<QCheckBox>(parent, name, l, t, w, h);
     c->setText(text);
+    return c;
+}
+
+// A check box whose caption wraps onto the lines of its height; the whole
+// box takes the click, as the caption is part of it.
+class WrappedCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_CheckBox, opt);
+        const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+        p.drawItemText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, opt.palette,
+                       isEnabled(), caption, QPalette::WindowText);
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+QCheckBox* wrappedCheck(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h)
+{
+    auto* c = make<WrappedCheckBox>(parent, name, l, t, w, h);
+    c->setText(text);
+    c->setProperty("wordWrap", true);
     return c;
 }
 
@@ -342,7 +375,7 @@ void frmOption::buildAdvanced(QWidget* tab)
 
     auto* size = make<QGroupBox>(tab, QString(), 150, 3375, 10215, 1590);
     size->setTitle(QStringLiteral("2. Desktop picture size "));
-    chkChangeResolution = check(
+    chkChangeResolution = wrappedCheck(
         size, QStringLiteral("chkChangeResolution"),
         QStringLiteral("Use 800x600 display resolution to make nice and smaller screen shot. Use this option, the "
                        "program will automaticllay change solution to 800x600 and change back after done. each time "
@@ -931,7 +964,7 @@ void frmOption::cmdWfont_Click(int i)
         return;
     m_dialogFont = *chosen;
     LwfontName[k]->setText(chosen->family());
-    LwfontSize[k]->setText(QString::number(static_cast<float>(chosen->pointSizeF())));
+    LwfontSize[k]->setText(QString::number(static_cast<float>(FontPointSizeF(*chosen))));
     chkWBold[k]->setChecked(chosen->bold());
     chkWitalic[k]->setChecked(chosen->italic());
     if (LwfontName[k]->text().trimmed().isEmpty()) {

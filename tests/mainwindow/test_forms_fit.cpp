@@ -93,6 +93,22 @@ QString captionCut(QWidget* c)
         auto* b = static_cast<QAbstractButton*>(c);
         if (b->text().isEmpty())
             return {};
+        if (b->property("wordWrap").toBool()) {
+            // The caption's lines beside the indicator.
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            const bool check = qobject_cast<QCheckBox*>(c);
+            const QRect r = b->style()->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+            const QRect need = fm.boundingRect(r, Qt::TextWordWrap, plain(b->text()));
+            if (need.width() > r.width() || need.height() > r.height())
+                return QStringLiteral("wrapped needs %1 x %2 of %3 x %4")
+                    .arg(need.width())
+                    .arg(need.height())
+                    .arg(r.width())
+                    .arg(r.height());
+            return {};
+        }
         const int need = b->sizeHint().width();
         if (need > b->width())
             return QStringLiteral("needs width %1 of %2").arg(need).arg(b->width());
@@ -231,6 +247,42 @@ private slots:
         QCOMPARE(w->width(), TwipsToPixels(kMinMainWidth));
         QCOMPARE(w->height(), TwipsToPixels(kMinMainHeight));
         checkPage(form, true);
+        // The Options page: every one of its tabs, as a click shows it.
+        if (auto* options = qobject_cast<frmOption*>(form)) {
+            QTabBar* strip = options->TabStrip1;
+            for (int i = 0; i < strip->count() && !QTest::currentTestFailed(); ++i) {
+                QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i).center());
+                QTRY_COMPARE(strip->currentIndex(), i);
+                checkPage(form, true);
+            }
+        }
+    }
+
+    // The welcome screen's two headings stand out from its text: four
+    // points (five pixels) larger, and whole in their boxes.
+    void welcomeHeadingsStandOut_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("as easy as") << QStringLiteral("Label3");
+        QTest::newRow("steps line") << QStringLiteral("Picture3Steps");
+    }
+    void welcomeHeadingsStandOut()
+    {
+        QFETCH(QString, heading);
+        auto* h = w->findChild<QLabel*>(heading);
+        auto* text = w->findChild<QLabel*>(QStringLiteral("Label4"));
+        QVERIFY(h && text);
+        QTRY_VERIFY(h->isVisible());
+        const QFontInfo hi(h->font()), ti(text->font());
+        const QFontMetrics hm(h->font()), tm(text->font());
+        qInfo("%s: %d px (line %d px), text under it: %d px (line %d px)", qPrintable(heading), hi.pixelSize(),
+              hm.height(), ti.pixelSize(), tm.height());
+        QCOMPARE(hi.pixelSize(), ti.pixelSize() + 5);
+        QVERIFY(hm.height() > tm.height());
+        QVERIFY(h->font().bold());
+        QCOMPARE(captionCut(h), QString());
+        const QRect need = hm.boundingRect(h->contentsRect(), int(h->alignment()) | Qt::TextWordWrap, h->text());
+        QVERIFY2(h->contentsRect().contains(need), qPrintable(heading));
     }
 
     void dialogFits_data()

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QtTest>
 
@@ -855,6 +856,28 @@ private slots:
         QCOMPARE(opt("WordSubTitleFontSize"), QStringLiteral("10"));
         QCOMPARE(opt("WordSubTitleFontItalic"), QStringLiteral("1"));
         QCOMPARE(opt("WordSubTitleUnderline"), QStringLiteral("1"));
+        p.release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A program font set in pixels: the font dialog starts at its size in
+    // points.
+    void wordFontDialogStartsInPoints()
+    {
+        const QFont before = QApplication::font();
+        QFont pixels(QStringLiteral("Liberation Sans Narrow"));
+        pixels.setPixelSize(12);
+        QApplication::setFont(pixels);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        std::unique_ptr<frmOption> p(page());
+        env->script({QStringLiteral("CANCEL")});
+        env->clearPrompts();
+        p->cmdWfont_Click(0);
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0]["kind"].toString(), QStringLiteral("font"));
+        QCOMPARE(log[0]["text"].toString(), QStringLiteral("Liberation Sans Narrow,9"));
+        p->cmdCancel_Click();
         p.release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1,5 +1,7 @@
 #include "platform/prompts/Prompts.h"
 
+#include "base/FontSize.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
@@ -362,7 +364,7 @@ std::optional<QFont> Font(const QString& title, const QFont& initial)
 {
     std::optional<QFont> result;
     auto describe = [](const QFont& f) {
-        QString s = f.family() + QLatin1Char(',') + QString::number(f.pointSize());
+        QString s = f.family() + QLatin1Char(',') + QString::number(qRound(FontPointSizeF(f)));
         if (f.bold())
             s += QStringLiteral(",bold");
         if (f.italic())
@@ -390,7 +392,10 @@ std::optional<QFont> Font(const QString& title, const QFont& initial)
         }
     } else {
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, state().parent, title, QFontDialog::DontUseNativeDialog);
+        // The dialog lists sizes in points; a font set in pixels starts at its
+        // size in points.
+        const QFont f =
+            QFontDialog::getFont(&ok, FontInPoints(initial), state().parent, title, QFontDialog::DontUseNativeDialog);
         if (ok)
             result = f;
     }
