@@ -46,16 +46,16 @@ void ShowAutomationError(const VbError& error, const QString& fileName, const Au
 
 void ShowPaintError(int kind, const QString& text)
 {
-    static const char* const kMessages[] = {
+    static const char* const kMessages[kPaintErrorTool + 1] = {
         nullptr,
         "Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.",
         "Cannot print the file.\r\n\r\nMake sure the print is ready.",
         "Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file.",
         "Cannot drawing using the selected tool.\r\n\r\nThe needed file may be missing.",
     };
-    if (kind < 0 || kind > 4)
+    if (kind < kPaintErrorText || kind > kPaintErrorTool)
         return;
-    prompts::MsgBox(kind == 0 ? text : QString::fromLatin1(kMessages[kind]), vbCritical);
+    prompts::MsgBox(kind == kPaintErrorText ? text : QString::fromLatin1(kMessages[kind]), vbCritical);
 }
 
 bool ConfirmClearReadOnly(const QString& path)

@@ -18,5 +18,15 @@ struct AutomationTexts {
 // Tells a failure of the word processor or the PDF printer (nothing for
 // number 0) in the caller's texts.
 void ShowAutomationError(const VbError& error, const QString& fileName, const AutomationTexts& texts = {});
+// The paint editor's failures: the failure's own text, or a fixed message.
+enum PaintErrorKind : int {
+    kPaintErrorText = 0,
+    kPaintErrorWrite = 1, // "Cannot write to the disk ..."
+    kPaintErrorPrint = 2, // "Cannot print the file ..."
+    kPaintErrorOpen = 3,  // "Cannot open the file ..."
+    kPaintErrorTool = 4,  // "Cannot drawing using the selected tool ..."
+};
+// Shows the message of a kind (text for kPaintErrorText); any other number
+// shows nothing.
 void ShowPaintError(int kind, const QString& text = QString());
 bool ConfirmClearReadOnly(const QString& path);

@@ -162,9 +162,9 @@ bool ApplyEffect(int32_t Kind, QImage& Target, QImage& Work, const QColor& backg
         applyEffect(Kind, Target, Work, background);
         return true;
     } catch (const VbException& e) {
-        ShowPaintError(0, e.description());
+        ShowPaintError(kPaintErrorText, e.description());
     } catch (const std::exception& e) {
-        ShowPaintError(0, QString::fromLocal8Bit(e.what()));
+        ShowPaintError(kPaintErrorText, QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Twips.h"
 #include "base/VbError.h"
+#include "imaging/FlatPicture.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -85,15 +86,7 @@ QImage LoadPictureFile(const QString& path)
     QImage img = reader.read();
     if (img.isNull())
         throw VbException(vberr::InvalidPicture, QStringLiteral("Invalid picture"));
-    if (img.hasAlphaChannel()) {
-        QImage flat(img.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, img);
-        p.end();
-        return flat;
-    }
-    return img.convertToFormat(QImage::Format_RGB32);
+    return FlatPicture(img);
 }
 
 QByteArray WritableFormatFor(const QString& path)

@@ -57,7 +57,7 @@ void PaintTools::showSelection(QImage* picture, int32_t left, int32_t top)
 void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
 {
     PaintSurface& c = m_Canvas;
-    if (Button == 2) {
+    if (Button == kRightButton) {
         if (m_Tool == PaintTool::TYPE_PICK_COLOR) {
             const int32_t color = c.Point(rnd(X), rnd(Y));
             if (color != -1)
@@ -65,7 +65,7 @@ void PaintTools::picPaint_MouseDown(int Button, int16_t, float X, float Y)
         }
         return;
     }
-    if (Button != 1)
+    if (Button != kLeftButton)
         return;
     m_ButtonDown = true;
     m_DragStartX = rnd(X);
@@ -231,7 +231,7 @@ void PaintTools::eraseRubber()
 void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
 {
     PaintSurface& c = m_Canvas;
-    if (Button == 1 && m_ButtonDown) {
+    if (Button == kLeftButton && m_ButtonDown) {
         const int32_t x = rnd(X), y = rnd(Y);
         switch (m_Tool) {
         case PaintTool::TYPE_SELECT_AREA:
@@ -291,7 +291,7 @@ void PaintTools::picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
 void PaintTools::picPaint_MouseUp(int Button, int16_t Shift, float X, float Y)
 {
     PaintSurface& c = m_Canvas;
-    if (Button == 1 && m_ButtonDown) {
+    if (Button == kLeftButton && m_ButtonDown) {
         m_DragEndX = rnd(X);
         m_DragEndY = rnd(Y);
         switch (m_Tool) {
@@ -381,7 +381,7 @@ void PaintTools::picPaint_DblClick()
 
 void PaintTools::picPaint_KeyUp(int KeyCode, int16_t)
 {
-    if (KeyCode == 13)
+    if (KeyCode == kKeyReturn)
         picPaint_DblClick();
 }
 
@@ -593,7 +593,7 @@ void PaintTools::discardSelection()
 
 void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y)
 {
-    if (Button == 1 && selectionVisible()) {
+    if (Button == kLeftButton && selectionVisible()) {
         PaintSurface& c = m_Canvas;
         m_SelectionDragging = true;
         c.DrawWidth = 1;
@@ -617,7 +617,7 @@ void PaintTools::picSelect_MouseDown(int Button, int16_t Shift, float X, float Y
 
 void PaintTools::picSelect_MouseMove(int Button, int16_t, float X, float Y)
 {
-    if (Button != 1 || !m_SelectionDragging || !selectionVisible())
+    if (Button != kLeftButton || !m_SelectionDragging || !selectionVisible())
         return;
     m_DragEndX = rnd(X);
     m_DragEndY = rnd(Y);
@@ -631,7 +631,7 @@ void PaintTools::picSelect_MouseMove(int Button, int16_t, float X, float Y)
 
 void PaintTools::picSelect_MouseUp(int Button, int16_t, float, float)
 {
-    if (Button != 1 || !m_SelectionDragging)
+    if (Button != kLeftButton || !m_SelectionDragging)
         return;
     m_FrameShown = true;
     m_SelectionUntouched = false;

@@ -55,9 +55,21 @@ public:
     virtual void focusCanvas() {}
 };
 
-// Shift states of the mouse events.
+// Shift states of the mouse and key events.
 constexpr int16_t kShiftMask = 1;
 constexpr int16_t kCtrlMask = 2;
+constexpr int16_t kAltMask = 4;
+
+// Buttons of the mouse events, as Windows numbers them; the buttons held
+// during a move add up.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+constexpr int kMiddleButton = 4;
+
+// Windows virtual-key codes of the key events.
+constexpr int kKeyTab = 9;
+constexpr int kKeyReturn = 13;
+constexpr int kKeyEscape = 27;
 
 // Fill modes of the shapes: the outline alone, the outline over the fill,
 // or the fill alone (in the fill colour).

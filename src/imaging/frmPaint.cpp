@@ -664,7 +664,7 @@ void frmPaint::mnuOpen_Click()
     try {
         picture = imaging::LoadPictureFile(*path);
     } catch (const VbException&) {
-        ShowPaintError(3);
+        ShowPaintError(kPaintErrorOpen);
         return;
     }
     m_Doc.assignPicture(picture);
@@ -683,7 +683,7 @@ void frmPaint::showPic(const QString& FileName)
             try {
                 picture = imaging::LoadPictureFile(FileName);
             } catch (const VbException&) {
-                ShowPaintError(3);
+                ShowPaintError(kPaintErrorOpen);
                 return;
             }
             m_Doc.m_Modified = false;
@@ -695,7 +695,7 @@ void frmPaint::showPic(const QString& FileName)
         Form_Resize();
         AdjustPaintResizeBox();
     } catch (const VbException& e) {
-        ShowPaintError(0, e.description());
+        ShowPaintError(kPaintErrorText, e.description());
     }
 }
 
@@ -723,7 +723,7 @@ bool frmPaint::save()
             throw VbException(vberr::PermissionDenied, QStringLiteral("Permission denied"));
         return writePicture(m_Doc.m_FileName, format);
     } catch (const VbException&) {
-        ShowPaintError(1);
+        ShowPaintError(kPaintErrorWrite);
         return false;
     }
 }
@@ -744,7 +744,7 @@ bool frmPaint::saveAs()
         return writePicture(path, format);
     } catch (const VbException& e) {
         if (e.number() != vberr::PermissionDenied) {
-            ShowPaintError(1);
+            ShowPaintError(kPaintErrorWrite);
             return false;
         }
     }
@@ -753,7 +753,7 @@ bool frmPaint::saveAs()
             return false;
         return writePicture(path, format);
     } catch (const VbException&) {
-        ShowPaintError(1);
+        ShowPaintError(kPaintErrorWrite);
         return false;
     }
 }

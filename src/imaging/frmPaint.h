@@ -3,6 +3,7 @@
 // the picture, its undo ring and the effects live in the engine classes of
 // this folder, the form lays out its controls and runs the commands.
 
+#include "core/ErrorMessages.h"
 #include "imaging/PaintDocument.h"
 #include "imaging/PaintTools.h"
 
@@ -77,7 +78,7 @@ public:
     // Canvas mouse events in picture pixels.
     void picPaint_MouseDown(int Button, int16_t Shift, float X, float Y)
     {
-        guard([&] { m_Tools.picPaint_MouseDown(Button, Shift, X, Y); }, 4);
+        guard([&] { m_Tools.picPaint_MouseDown(Button, Shift, X, Y); }, kPaintErrorTool);
     }
     void picPaint_MouseMove(int Button, int16_t Shift, float X, float Y)
     {
@@ -217,8 +218,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Runs a handler; failures show the paint error (kind 0 unless given).
-    void guard(const std::function<void()>& body, int kind = 0);
+    // Runs a handler; failures show the paint error of the kind (the
+    // failure's own text unless given).
+    void guard(const std::function<void()>& body, PaintErrorKind kind = kPaintErrorText);
     // ToolHost.
     void setSelectionItems(bool enabled) override;
     void refreshView() override;

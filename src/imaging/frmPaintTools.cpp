@@ -42,11 +42,11 @@ int vbButton(Qt::MouseButtons b)
 {
     int v = 0;
     if (b & Qt::LeftButton)
-        v |= 1;
+        v |= imaging::kLeftButton;
     if (b & Qt::RightButton)
-        v |= 2;
+        v |= imaging::kRightButton;
     if (b & Qt::MiddleButton)
-        v |= 4;
+        v |= imaging::kMiddleButton;
     return v;
 }
 
@@ -54,11 +54,11 @@ int16_t vbShift(Qt::KeyboardModifiers m)
 {
     int16_t v = 0;
     if (m & Qt::ShiftModifier)
-        v |= 1;
+        v |= imaging::kShiftMask;
     if (m & Qt::ControlModifier)
-        v |= 2;
+        v |= imaging::kCtrlMask;
     if (m & Qt::AltModifier)
-        v |= 4;
+        v |= imaging::kAltMask;
     return v;
 }
 
@@ -66,9 +66,9 @@ int vbKeyCode(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Enter: return imaging::kKeyReturn;
+    case Qt::Key_Escape: return imaging::kKeyEscape;
+    case Qt::Key_Tab: return imaging::kKeyTab;
     default: return qtKey < 0x100 ? qtKey : 0;
     }
 }
@@ -112,18 +112,18 @@ const FilterItem kFilters[14] = {
 
 } // namespace
 
-void frmPaint::guard(const std::function<void()>& body, int kind)
+void frmPaint::guard(const std::function<void()>& body, PaintErrorKind kind)
 {
     try {
         body();
     } catch (const VbException& e) {
-        if (kind == 4)
-            ShowPaintError(4);
+        if (kind == kPaintErrorTool)
+            ShowPaintError(kPaintErrorTool);
         else
             ShowPaintError(kind, e.description());
     } catch (const std::exception& e) {
-        if (kind == 4)
-            ShowPaintError(4);
+        if (kind == kPaintErrorTool)
+            ShowPaintError(kPaintErrorTool);
         else
             ShowPaintError(kind, QString::fromLocal8Bit(e.what()));
     }
@@ -473,7 +473,7 @@ void frmPaint::focusCanvas()
 void frmPaint::optTools_MouseDown(int32_t Index, int Button, int16_t, float, float)
 {
     guard([&] {
-        if (Button != 1)
+        if (Button != imaging::kLeftButton)
             return;
         picPaint_DblClick();
         m_Tool = Index;
@@ -609,9 +609,9 @@ void frmPaint::txtText_KeyDown(int)
 void frmPaint::txtText_KeyUp(int KeyCode)
 {
     guard([&] {
-        if (KeyCode == 13) {
+        if (KeyCode == imaging::kKeyReturn) {
             txtText_DblClick();
-        } else if (KeyCode == 27) {
+        } else if (KeyCode == imaging::kKeyEscape) {
             txtText->hide();
         } else {
             fitTextBox(QStringLiteral("O"));
@@ -625,7 +625,7 @@ void frmPaint::txtText_LostFocus()
 {
     guard([&] {
         if (!txtText->isHidden() && m_TextTag != QLatin1String("moving"))
-            txtText_KeyUp(13);
+            txtText_KeyUp(imaging::kKeyReturn);
     });
     m_TextTag.clear();
 }

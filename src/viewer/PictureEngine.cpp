@@ -1,5 +1,6 @@
 #include "viewer/PictureEngine.h"
 #include "base/VbColor.h"
+#include "imaging/FlatPicture.h"
 
 #include <QPainter>
 #include <QRect>
@@ -33,17 +34,8 @@ QFont PictureEngine::textFont()
 
 void PictureEngine::setImage(const QImage& img)
 {
-    if (img.hasAlphaChannel()) {
-        // Transparent parts show the picture box's white background.
-        QImage flat(img.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, img);
-        p.end();
-        m_image = flat;
-    } else {
-        m_image = img.convertToFormat(QImage::Format_RGB32);
-    }
+    // Transparent parts show the picture box's white background.
+    m_image = imaging::FlatPicture(img);
     m_RubberShown = false;
 }
 
