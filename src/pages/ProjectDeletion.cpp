@@ -2,6 +2,7 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 
@@ -12,11 +13,9 @@
 
 namespace ProjectDeletion {
 
-std::function<QDateTime()> Now;
-
 QDateTime CurrentTime()
 {
-    return Now ? Now() : QDateTime::currentDateTime();
+    return platform::Clock::current().now();
 }
 
 QString DeletedFolderName(const QString& folder, const QDateTime& when, const QLocale& locale)

@@ -6,12 +6,10 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <functional>
 
 namespace ProjectDeletion {
 
-// The clock of the time stamp (tests replace it); the local time when empty.
-extern std::function<QDateTime()> Now;
+// The time stamp's time: platform::Clock's local time.
 QDateTime CurrentTime();
 
 // folder + "_del_" + "mmmddhhmmss" (month abbreviated as the locale writes

@@ -9,8 +9,8 @@
 #include "core/SharedRoutines.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/sound/Sound.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -24,8 +24,6 @@
 #include <QTableView>
 
 #include <exception>
-
-std::function<void()> frmPageList::BeepHook;
 
 namespace {
 constexpr int kStripHeight = 420; // twips, top and bottom strips
@@ -238,10 +236,7 @@ void frmPageList::trapped(F&& f)
 
 void frmPageList::beep()
 {
-    if (BeepHook)
-        BeepHook();
-    else
-        QApplication::beep();
+    sound::Bell::current().ring();
 }
 
 void frmPageList::bindGrid()

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -28,9 +27,6 @@ public:
 
     platform::RowSet* adoPrimaryRS() const { return m_engine.adoPrimaryRS(); }
     PageListEngine& engine() { return m_engine; }
-
-    // Replaces the beep of a step past either end (tests).
-    static std::function<void()> BeepHook;
 
     // Events.
     void Search();

@@ -4,31 +4,31 @@
 #include "platform/IniFile.h"
 #include "platform/printers/Printers.h"
 #include "platform/registry/Registry.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QFile>
 #include <QtTest>
+#include <optional>
 
 class TestFirstStart : public QObject {
     Q_OBJECT
 
-    int m_printerQueries = 0;
-    QStringList m_printers;
+    FixedPrinters m_printers;
+    std::optional<platform::Printers::Install> m_installed;
 
     void usePrinters(const QStringList& names)
     {
-        m_printers = names;
-        m_printerQueries = 0;
-        platform::setPrinterNamesSource([this] {
-            ++m_printerQueries;
-            return m_printers;
-        });
+        m_printers.list = names;
+        m_printers.queries = 0;
+        if (!m_installed)
+            m_installed.emplace(m_printers);
     }
 
     QString ini(const QString& key) { return ReadIni(gIniFile, "Options", key, "<none>"); }
 
 private slots:
-    void cleanup() { platform::setPrinterNamesSource({}); }
+    void cleanup() { m_installed.reset(); }
 
     void builtInPdfPrinterIsListed()
     {
@@ -76,11 +76,11 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
         f.close();
-        m_printerQueries = 0;
+        m_printers.queries = 0;
         QVERIFY(!ApplyFirstStartDefaults());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
-        QCOMPARE(m_printerQueries, 0);
+        QCOMPARE(m_printers.queries, 0);
     }
 
     void firstStartWithWordWithoutPrinter()
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(ApplyFirstStartDefaults());
         QVERIFY(!QFile::exists(gIniFile));
         QCOMPARE(gFinalDocumentFormat, int16_t(2));
-        QCOMPARE(m_printerQueries, 0);
+        QCOMPARE(m_printers.queries, 0);
         QCOMPARE(env.prompts().size(), 0);
         // Registering the word processor later does not make a first start.
         registry::RegisterBuiltInWordProcessor();
@@ -124,7 +124,7 @@ private slots:
         WriteIni(gIniFile, "Options", "FinalDocumentFormat", "1");
         QVERIFY(!ApplyFirstStartDefaults());
         QCOMPARE(ini("FinalDocumentFormat"), QStringLiteral("1"));
-        QCOMPARE(m_printerQueries, 0);
+        QCOMPARE(m_printers.queries, 0);
     }
 };
 

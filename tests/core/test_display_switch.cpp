@@ -3,9 +3,11 @@
 #include "core/OsVersion.h"
 #include "platform/display/Display.h"
 #include "platform/registry/Settings.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QtTest>
+#include <optional>
 
 namespace {
 class FakeDisplay : public platform::DisplayBackend {
@@ -34,6 +36,7 @@ class TestDisplaySwitch : public QObject {
     Q_OBJECT
 
     FakeDisplay* m_display = nullptr;
+    std::optional<platform::DisplayBackend::Install> m_installed;
 
     QString stored(const QString& key) { return GetSetting("Pagrex", "DisplayResolution", key, "<none>"); }
 
@@ -41,7 +44,7 @@ private slots:
     void init()
     {
         m_display = new FakeDisplay;
-        platform::setDisplayBackend(m_display);
+        m_installed.emplace(*m_display);
         gOption[optChangeResolution] = 1;
         gThemedOS = false;
         gResolutionChanged = false;
@@ -50,9 +53,8 @@ private slots:
     }
     void cleanup()
     {
-        platform::setDisplayBackend(nullptr);
+        m_installed.reset();
         delete m_display;
-        SetOsVersionSource({});
     }
 
     void themedOs_data()
@@ -78,7 +80,8 @@ private slots:
         QFETCH(uint, major);
         QFETCH(uint, minor);
         QFETCH(bool, themed);
-        SetOsVersionSource([=] { return OsVersionInfo{ok, nt, major, minor}; });
+        FixedSystemVersion version({ok, nt, major, minor});
+        const platform::SystemVersion::Install use(version);
         QCOMPARE(IsThemedOS(), themed);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/printers/Printers.h"
 #include "platform/word/Rtf.h"
 #include "platform/word/Word.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <optional>
 
 #include "testsupport/PdfReaders.h"
 
@@ -185,8 +187,6 @@ private slots:
     {
         for (const auto& app : Application::Running())
             app->Quit();
-        Application::SetUnavailable(false);
-        platform::setPrinterNamesSource({});
     }
 
     void oneDocument()
@@ -312,8 +312,10 @@ private slots:
         QFETCH(QString, message);
         Project pr;
         gOneWordDocAllPages = false;
+        NoWordProcessor noWord;
+        std::optional<word::Availability::Install> unavailable;
         if (cause == QLatin1String("unavailable"))
-            Application::SetUnavailable(true);
+            unavailable.emplace(noWord);
         else if (cause == QLatin1String("template"))
             QFile::remove(pr.env.home() + QStringLiteral("/Pagrex.dot"));
         else {
@@ -443,7 +445,8 @@ private slots:
         gAutoConvertWord2PDF = 0;
         QVERIFY(GenerateWord(QStringLiteral("demo")));
         cleanup();
-        platform::setPrinterNamesSource([printers] { return printers; });
+        FixedPrinters fixed(printers);
+        const platform::Printers::Install usePrinters(fixed);
         const QString doc = pr.dir + QStringLiteral("/demo.doc");
         pr.env.script({answer.contains(QLatin1String("%1")) ? answer.arg(doc) : answer, QStringLiteral("OK")});
         pr.env.clearPrompts();

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "pages/frmPageData1.h"
 #include "pages/frmPageList.h"
+#include "testsupport/MachineDoubles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 
 using namespace PageTable;
 
@@ -40,12 +42,12 @@ private slots:
         dbExec("UPDATE PageData SET SubTitle = ? WHERE [ID] = ?", {"xABCx", b1});
         dbExec("UPDATE PageData SET KeyWord = ? WHERE [ID] = ?", {"abc", c1});
         gProjectName = "A";
-        beeps = 0;
-        frmPageList::BeepHook = [this] { ++beeps; };
+        bell.rings = 0;
+        bellInstalled.emplace(bell);
     }
     void cleanup()
     {
-        frmPageList::BeepHook = nullptr;
+        bellInstalled.reset();
         list.reset();
         main.reset();
         env.reset();
@@ -87,7 +89,8 @@ private:
     std::unique_ptr<frmMain> main;
     std::unique_ptr<frmPageList> list;
     int a1 = 0, a2 = 0, a3 = 0, b1 = 0, b2 = 0, c1 = 0;
-    int beeps = 0;
+    CountingBell bell;
+    std::optional<sound::Bell::Install> bellInstalled;
 };
 
 void TestPageList::listsTheCurrentProject()
@@ -176,7 +179,7 @@ void TestPageList::movesBeepAtTheEnds()
 {
     frmPageList& l = open();
     l.cmdPrevious->click();
-    QCOMPARE(beeps, 1);
+    QCOMPARE(bell.rings, 1);
     QCOMPARE(status(), QStringLiteral("1 of 3 Record(s)"));
     l.cmdNext->click();
     QCOMPARE(status(), QStringLiteral("2 of 3 Record(s)"));
@@ -184,7 +187,7 @@ void TestPageList::movesBeepAtTheEnds()
     l.cmdLast->click();
     QCOMPARE(status(), QStringLiteral("3 of 3 Record(s)"));
     l.cmdNext->click();
-    QCOMPARE(beeps, 2);
+    QCOMPARE(bell.rings, 2);
     QCOMPARE(status(), QStringLiteral("3 of 3 Record(s)"));
     l.cmdFirst->click();
     QCOMPARE(status(), QStringLiteral("1 of 3 Record(s)"));
@@ -195,7 +198,7 @@ void TestPageList::movesBeepAtTheEnds()
     l.cmbProj->setEditText("none");
     l.cmdNext->click();
     l.cmdPrevious->click();
-    QCOMPARE(beeps, 2);
+    QCOMPARE(bell.rings, 2);
     QCOMPARE(status(), QStringLiteral("-1 of 0 Record(s)"));
     QVERIFY(env->prompts().isEmpty());
 }
@@ -217,7 +220,7 @@ void TestPageList::keysMoveTheRows()
     QTest::keyClick(g, Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(status(), QStringLiteral("3 of 3 Record(s)"));
     QTest::keyClick(g, Qt::Key_Down);
-    QCOMPARE(beeps, 1);
+    QCOMPARE(bell.rings, 1);
     QTest::keyClick(g, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(status(), QStringLiteral("1 of 3 Record(s)"));
 }

@@ -7,6 +7,7 @@
 #include "pages/frmBackupDatabase.h"
 #include "pages/frmDelProj.h"
 #include "platform/IniFile.h"
+#include "testsupport/MachineDoubles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 
 using namespace PageTable;
 
@@ -50,7 +52,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         initPageDb(*env);
-        ProjectDeletion::Now = [] { return kWhen; };
+        clockInstalled.emplace(clock);
         demoDir = env->baseDir() + "/demo";
         otherDir = env->baseDir() + "/other";
         QDir().mkpath(demoDir);
@@ -67,7 +69,7 @@ private slots:
     }
     void cleanup()
     {
-        ProjectDeletion::Now = nullptr;
+        clockInstalled.reset();
         mainBox.reset();
         env.reset();
     }
@@ -100,6 +102,8 @@ private:
         return dbValue("SELECT COUNT(*) FROM PageData WHERE ProjectName = ?", {project}).toInt();
     }
     std::unique_ptr<TestEnv> env;
+    FixedClock clock{kWhen};
+    std::optional<platform::Clock::Install> clockInstalled;
     std::unique_ptr<QComboBox> mainBox;
     QString demoDir, otherDir;
 };

@@ -5,6 +5,7 @@
 #include "core/SpellChecker.h"
 #include "platform/spelling/Spelling.h"
 #include "platform/word/Word.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 #include "platform/prompts/Prompts.h"
 
@@ -44,11 +46,7 @@ private slots:
             QSKIP("hunspell-en-us is not installed");
         qputenv("PAGREX_SPELL_DICTIONARY", kDictionary.toUtf8());
     }
-    void cleanup()
-    {
-        word::Application::SetUnavailable(false);
-        qputenv("PAGREX_SPELL_DICTIONARY", kDictionary.toUtf8());
-    }
+    void cleanup() { qputenv("PAGREX_SPELL_DICTIONARY", kDictionary.toUtf8()); }
 
     void corrections_data()
     {
@@ -166,8 +164,10 @@ private slots:
         QCOMPARE(field, QStringLiteral("second"));
         QCOMPARE(gSpellResult, QStringLiteral("second"));
 
+        NoWordProcessor noWord;
+        std::optional<word::Availability::Install> unavailable;
         if (cause == QLatin1String("unavailable"))
-            word::Application::SetUnavailable(true);
+            unavailable.emplace(noWord);
         else
             qputenv("PAGREX_SPELL_DICTIONARY", env.path(QStringLiteral("none")).toUtf8());
         env.clearPrompts();

@@ -4,6 +4,7 @@
 #include "platform/word/Rtf.h"
 #include "platform/word/Word.h"
 #include "platform/word/WordLayout.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QClipboard>
@@ -74,7 +75,6 @@ private slots:
     {
         for (const auto& app : Application::Running())
             app->Quit();
-        Application::SetUnavailable(false);
     }
 
     void createObject_data()
@@ -96,7 +96,8 @@ private slots:
         } else {
             expectError(429, [&] { Application::CreateObject(cls); });
         }
-        Application::SetUnavailable(true);
+        NoWordProcessor noWord;
+        const word::Availability::Install unavailable(noWord);
         expectError(429, [&] { Application::CreateObject(QStringLiteral("word.application")); });
     }
 

@@ -6,6 +6,7 @@
 #include "settings/OptionsEngine.h"
 #include "settings/frmOption.h"
 #include "testsupport/FakeMainWindow.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace settings;
 
@@ -113,12 +115,10 @@ private slots:
             return viewerOk;
         };
         fakeMainWindow().hooks.startPaint = [](const QString&) { return false; };
-        platform::setPrinterNamesSource({});
     }
     void cleanup()
     {
         fakeMainWindow().hooks = {};
-        platform::setPrinterNamesSource({});
         qDeleteAll(added);
         env.reset();
     }
@@ -705,8 +705,10 @@ private slots:
         QFETCH(int, formatAfter);
         QFETCH(bool, pdfAfter);
         word = wordThere;
+        FixedPrinters office({QStringLiteral("Office")});
+        std::optional<platform::Printers::Install> noPdfPrinter;
         if (!printerThere)
-            platform::setPrinterNamesSource([] { return QStringList{QStringLiteral("Office")}; });
+            noPdfPrinter.emplace(office);
         std::unique_ptr<frmOption> p(page());
         env->clearPrompts();
         if (format >= 0)

@@ -1,6 +1,8 @@
 #pragma once
 // The display the program may switch to 800x600. The real backend talks
-// XRandR; tests install a fake.
+// XRandR.
+
+#include "platform/MachineService.h"
 
 #include <QSize>
 #include <memory>
@@ -8,7 +10,7 @@
 
 namespace platform {
 
-class DisplayBackend {
+class DisplayBackend : public MachineService<DisplayBackend> {
 public:
     enum class SwitchResult { Changed, RestartNeeded, Failed };
     virtual ~DisplayBackend() = default;
@@ -16,12 +18,12 @@ public:
     virtual std::optional<QSize> desktopSize() = 0;
     // Switches the desktop to the size; Failed when the server lacks it.
     virtual SwitchResult setDesktopSize(const QSize& size) = 0;
+    // The XRandR backend, made on first use.
+    static DisplayBackend& real();
 };
 
-// The backend in use (XRandR unless a test installed another).
+// The current backend.
 DisplayBackend& displayBackend();
-// Installs a backend (nullptr restores XRandR); the caller keeps ownership.
-void setDisplayBackend(DisplayBackend* backend);
 
 // The XRandR backend on a display connection of its own.
 std::unique_ptr<DisplayBackend> makeXRandrDisplay();

@@ -67,12 +67,6 @@ public:
     }
 };
 
-DisplayBackend*& installed()
-{
-    static DisplayBackend* b = nullptr;
-    return b;
-}
-
 } // namespace
 
 std::unique_ptr<DisplayBackend> makeXRandrDisplay()
@@ -80,17 +74,15 @@ std::unique_ptr<DisplayBackend> makeXRandrDisplay()
     return std::make_unique<XRandrDisplay>();
 }
 
-DisplayBackend& displayBackend()
+DisplayBackend& DisplayBackend::real()
 {
-    if (installed())
-        return *installed();
-    static std::unique_ptr<DisplayBackend> real = makeXRandrDisplay();
-    return *real;
+    static const std::unique_ptr<DisplayBackend> xrandr = makeXRandrDisplay();
+    return *xrandr;
 }
 
-void setDisplayBackend(DisplayBackend* backend)
+DisplayBackend& displayBackend()
 {
-    installed() = backend;
+    return DisplayBackend::current();
 }
 
 } // namespace platform

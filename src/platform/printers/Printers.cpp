@@ -5,26 +5,27 @@
 namespace platform {
 
 namespace {
-std::function<QStringList()>& source()
-{
-    static std::function<QStringList()> s;
-    return s;
-}
+class SystemPrinters : public Printers {
+public:
+    QStringList names() override
+    {
+        QStringList names = QPrinterInfo::availablePrinterNames();
+        if (!names.contains(kBuiltInPdfPrinter))
+            names << kBuiltInPdfPrinter;
+        return names;
+    }
+};
 } // namespace
+
+Printers& Printers::real()
+{
+    static SystemPrinters printers;
+    return printers;
+}
 
 QStringList printerNames()
 {
-    if (source())
-        return source()();
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    if (!names.contains(kBuiltInPdfPrinter))
-        names << kBuiltInPdfPrinter;
-    return names;
-}
-
-void setPrinterNamesSource(std::function<QStringList()> s)
-{
-    source() = std::move(s);
+    return Printers::current().names();
 }
 
 } // namespace platform

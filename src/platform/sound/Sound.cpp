@@ -1,5 +1,6 @@
 #include "platform/sound/Sound.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -41,6 +42,19 @@ void PlaySync(const QString& wavPath)
     effect.play();
     limit.start(3000);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+class SystemBell : public Bell {
+public:
+    void ring() override { QApplication::beep(); }
+};
+} // namespace
+
+Bell& Bell::real()
+{
+    static SystemBell bell;
+    return bell;
 }
 
 } // namespace sound

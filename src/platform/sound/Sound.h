@@ -1,5 +1,7 @@
 #pragma once
-// Sounds of the program (QSoundEffect).
+// Sounds of the program (QSoundEffect) and the bell.
+
+#include "platform/MachineService.h"
 
 #include <QString>
 
@@ -8,4 +10,12 @@ namespace sound {
 // output, or for a file that cannot be played, nothing is played and the
 // call returns at once.
 void PlaySync(const QString& wavPath);
+
+// The machine's bell.
+class Bell : public platform::MachineService<Bell> {
+public:
+    virtual ~Bell() = default;
+    virtual void ring() = 0;
+    static Bell& real(); // QApplication::beep
+};
 } // namespace sound

@@ -39,7 +39,10 @@ QString PdfPathFor(const QString& fullName)
 
 namespace {
 
-bool gUnavailable = false;
+class AlwaysAvailable : public Availability {
+public:
+    bool canStart() override { return true; }
+};
 
 // Light compression: screen shots compress well anyway, and saving stays quick.
 constexpr int kPngQuality = 80;
@@ -568,11 +571,17 @@ Application::~Application()
         m_window->deleteLater();
 }
 
+Availability& Availability::real()
+{
+    static AlwaysAvailable always;
+    return always;
+}
+
 std::shared_ptr<Application> Application::CreateObject(const QString& className)
 {
     if (className.compare(QLatin1String("Word.Application"), Qt::CaseInsensitive) != 0)
         fail(err::CannotCreate, QStringLiteral("ActiveX component can't create object: ") + className);
-    if (gUnavailable)
+    if (!Availability::current().canStart())
         fail(err::CannotCreate, QStringLiteral("The word processor cannot be started."));
     std::shared_ptr<Application> app(new Application);
     running().append(app);
@@ -582,11 +591,6 @@ std::shared_ptr<Application> Application::CreateObject(const QString& className)
 QList<std::shared_ptr<Application>> Application::Running()
 {
     return running();
-}
-
-void Application::SetUnavailable(bool unavailable)
-{
-    gUnavailable = unavailable;
 }
 
 void Application::SetWindowState(int state)

@@ -7,6 +7,7 @@
 // missing), 5216 (PDF printer's distiller not available).
 
 #include "base/VbError.h"
+#include "platform/MachineService.h"
 #include "platform/word/WordStory.h"
 
 #include <QList>
@@ -197,14 +198,21 @@ private:
     Application* m_app;
 };
 
+// Whether the word processor can be started on this machine.
+class Availability : public platform::MachineService<Availability> {
+public:
+    virtual ~Availability() = default;
+    virtual bool canStart() = 0;
+    static Availability& real(); // always
+};
+
 class Application {
 public:
-    // Starts a new instance for the class "Word.Application" (any letter case).
+    // Starts a new instance for the class "Word.Application" (any letter
+    // case); fails with 429 when Availability says it cannot start.
     static std::shared_ptr<Application> CreateObject(const QString& className);
     // The instances that have not quit, oldest first.
     static QList<std::shared_ptr<Application>> Running();
-    // Tests: makes CreateObject fail with 429 while set.
-    static void SetUnavailable(bool unavailable);
 
     ~Application();
 
