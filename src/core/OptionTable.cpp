@@ -215,6 +215,18 @@ void WriteOption(IniFile& ini, const OptionEntry& e)
     ini.setValue(QLatin1String(e.section), e.key, value);
 }
 
+bool SaveOption(const QString& file, const QString& key)
+{
+    for (const OptionEntry& e : OptionTable()) {
+        if (e.key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        IniFile ini(file);
+        WriteOption(ini, e);
+        return ini.save();
+    }
+    return false;
+}
+
 void ResetOption(const OptionEntry& e)
 {
     if (!e.resetValue)

@@ -65,5 +65,9 @@ std::vector<OptionEntry> WriteOrder(int OptionEntry::*rank);
 void ReadOption(const IniFile& ini, const OptionEntry& entry);
 // Writes the entry's variable to the file.
 void WriteOption(IniFile& ini, const OptionEntry& entry);
+// Writes the variable of the entry with that key (its section's, any case)
+// to the file at once, as WriteIni does; false when the table has no such
+// key or the file could not be written.
+bool SaveOption(const QString& file, const QString& key);
 // Sets the entry's variable to its reset value, if it has one.
 void ResetOption(const OptionEntry& entry);
