@@ -2,9 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/ChoiceCodes.h"
+#include "core/OptionTable.h"
 #include "core/RegSearch.h"
 #include "documents/PdfPrinterCheck.h"
-#include "platform/IniFile.h"
 #include "platform/registry/Settings.h"
 
 #include <QFileInfo>
@@ -32,11 +32,10 @@ bool ApplyFirstStartDefaults()
     KeyExists(QStringLiteral("Word.Document\\CurVer"));
     if (gKeyFound) {
         gFinalDocumentFormat = formatBoth;
-        WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("FinalDocumentFormat"),
-                 QString::number(formatBoth));
+        SaveOption(gIniFile, QStringLiteral("FinalDocumentFormat"));
         if (IsAdobePDFPrinterInstalled()) {
             gAutoConvertWord2PDF = 1;
-            WriteIni(gIniFile, QStringLiteral("Options"), QStringLiteral("AutoConvertWord2PDF"), QStringLiteral("1"));
+            SaveOption(gIniFile, QStringLiteral("AutoConvertWord2PDF"));
         }
     }
     SaveSetting(kApp, kSection, kKey, QStringLiteral("1"));

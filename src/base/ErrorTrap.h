@@ -8,12 +8,16 @@
 #include <exception>
 #include <utility>
 
-// The failure's own text goes to show(text): an exception's what(), and
-// "Unexpected error" for anything thrown that is not a std::exception.
+// The failure's own text goes to show(text): a VbException's description,
+// another exception's what(), and "Unexpected error" for anything thrown
+// that is not a std::exception.
 template <typename F, typename Show>
 void TrapShowingText(F&& f, Show&& show)
 {
     RunHandler(std::forward<F>(f), [&show](const std::exception* e) {
-        show(e ? QString::fromLocal8Bit(e->what()) : QStringLiteral("Unexpected error"));
+        if (const auto* vb = dynamic_cast<const VbException*>(e))
+            show(vb->description());
+        else
+            show(e ? QString::fromLocal8Bit(e->what()) : QStringLiteral("Unexpected error"));
     });
 }

@@ -1,7 +1,7 @@
 #include "core/Database.h"
 
 #include "core/AppState.h"
-#include "core/PageTable.h"
+#include "core/PageSchema.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sql/SqlConnection.h"
 
@@ -216,11 +216,6 @@ void FillComboFromQuery(const QString& query, const QVariantList& params, QCombo
             continue;
         combo->addItem(row.first().isNull() ? QString() : row.first().toString());
     }
-}
-
-bool SetPageHtmlPath(int32_t pageId, const QString& htmlPath)
-{
-    return PageTable::setHtmlFilePath(pageId, htmlPath);
 }
 
 bool EnsurePageDatabase()

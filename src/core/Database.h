@@ -33,9 +33,6 @@ int32_t GetRecordCount(const QString& query, const QVariantList& params = {});
 // Empties the combo box and lists column 0 of every row.
 void FillComboFromQuery(const QString& query, const QVariantList& params, QComboBox* combo);
 
-// Sets HTMLFilePath of the row with that ID.
-bool SetPageHtmlPath(int32_t pageId, const QString& htmlPath);
-
 // Creates Pagrex.db with the table PageData when it is missing.
 bool EnsurePageDatabase();
 

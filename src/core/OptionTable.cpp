@@ -1,11 +1,12 @@
 #include "core/OptionTable.h"
 
 #include "core/AppState.h"
-#include "core/Options.h"
+#include "core/SharedRoutines.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -81,6 +82,45 @@ void addStyleKeys(std::vector<OptionEntry>& t, int saveRank, int resetRank)
 }
 
 } // namespace
+
+std::optional<int16_t> ParseInt16(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v < -32768 || v > 32767)
+        return std::nullopt;
+    return static_cast<int16_t>(v);
+}
+
+std::optional<bool> ParseTruth(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return d != 0.0;
+    return std::nullopt;
+}
+
+int16_t NearestBigPicSize(int percent)
+{
+    const int steps = static_cast<int>(std::clamp(std::nearbyint((100.0 - percent) / 10.0), 0.0, 3.0));
+    return static_cast<int16_t>(100 - 10 * steps);
+}
+
+bool IsSafeFileNamePrefix(const QString& prefix)
+{
+    return !prefix.contains(QLatin1String("..")) && !HasPathOrControlChar(prefix);
+}
+
+QString StyleKey(const char* kind, int row, const char* field)
+{
+    return QLatin1String(kind) + QLatin1String(kStyleRowNames[row]) + QLatin1String(field);
+}
 
 std::vector<OptionEntry> OptionTable()
 {
@@ -173,6 +213,18 @@ void WriteOption(IniFile& ini, const OptionEntry& e)
     else if (auto* text = std::get_if<QString*>(&e.variable))
         value = **text;
     ini.setValue(QLatin1String(e.section), e.key, value);
+}
+
+bool SaveOption(const QString& file, const QString& key)
+{
+    for (const OptionEntry& e : OptionTable()) {
+        if (e.key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        IniFile ini(file);
+        WriteOption(ini, e);
+        return ini.save();
+    }
+    return false;
 }
 
 void ResetOption(const OptionEntry& e)

@@ -11,6 +11,24 @@
 
 class IniFile;
 
+constexpr const char* kSectionOptions = "Options";
+constexpr const char* kSectionHotKeys = "HotKeys";
+
+// The key of one style row's field: kind ("HTML" or "Word") + the row's
+// name + field, e.g. "HTMLTitleFontSize".
+QString StyleKey(const char* kind, int row, const char* field);
+
+// Conversions of the loader: a value that is not a 16-bit decimal number,
+// or not a truth value, gives nullopt (the key keeps its default).
+std::optional<int16_t> ParseInt16(const QString& text);
+std::optional<bool> ParseTruth(const QString& text);
+
+// The shot size nearest to a percentage: 100, 90, 80 or 70.
+int16_t NearestBigPicSize(int percent);
+// False for a file name prefix that could leave the project folder: one
+// holding a path separator, "..", or a control character.
+bool IsSafeFileNamePrefix(const QString& prefix);
+
 // What the loader does to a value it has read.
 enum class OptionCheck {
     None,
@@ -47,5 +65,9 @@ std::vector<OptionEntry> WriteOrder(int OptionEntry::*rank);
 void ReadOption(const IniFile& ini, const OptionEntry& entry);
 // Writes the entry's variable to the file.
 void WriteOption(IniFile& ini, const OptionEntry& entry);
+// Writes the variable of the entry with that key (its section's, any case)
+// to the file at once, as WriteIni does; false when the table has no such
+// key or the file could not be written.
+bool SaveOption(const QString& file, const QString& key);
 // Sets the entry's variable to its reset value, if it has one.
 void ResetOption(const OptionEntry& entry);

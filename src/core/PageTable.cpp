@@ -204,18 +204,6 @@ int columnLimit(int column)
     return column >= 0 && column < kColumnCount ? limits[column] : 0;
 }
 
-QString createTableStatement()
-{
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS PageData ("
-                          "PageTitle TEXT, SubTitle TEXT, ScreenShotFilePath TEXT, PageSummary TEXT, "
-                          "Note1 TEXT, Note2 TEXT, PageStatus TEXT, [Date] DATE, VersionNumber TEXT, "
-                          "KeyWord TEXT, ProjectName TEXT, BookTitle TEXT, Chapter TEXT, [Section] TEXT, "
-                          "PageNumber INTEGER DEFAULT 0, "
-                          "[ID] INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "Layout INTEGER DEFAULT 0, OrderInPage INTEGER DEFAULT 0, HTMLFilePath TEXT, "
-                          "MyOwnNotes TEXT, WordFilePath TEXT, ProjectDirectory TEXT)");
-}
-
 QString distinctProjectNamesQuery()
 {
     return QStringLiteral("select distinct ProjectName from PageData");
@@ -478,3 +466,8 @@ int32_t countRowsWithId(int32_t pageId)
 }
 
 } // namespace PageTable
+
+bool SetPageHtmlPath(int32_t pageId, const QString& htmlPath)
+{
+    return PageTable::setHtmlFilePath(pageId, htmlPath);
+}

@@ -4,6 +4,7 @@
 // functions (or use the query texts below with the database routines).
 
 #include "base/VbError.h"
+#include "core/PageSchema.h"
 
 #include <QDate>
 #include <QList>
@@ -49,7 +50,6 @@ struct PageRecord {
 
 namespace PageTable {
 
-inline const QString kTable = QStringLiteral("PageData");
 inline const QString kStatusOK = QStringLiteral("OK");
 inline const QString kStatusDeleted = QStringLiteral("Deleted");
 
@@ -85,9 +85,6 @@ const QStringList& columnNames();
 int columnIndex(const QString& name);
 // Editor length limits (0 = none), per column.
 int columnLimit(int column);
-
-// The CREATE TABLE statement of PageData.
-QString createTableStatement();
 
 // A result of several rows.
 struct PageRows {
@@ -136,7 +133,7 @@ bool markPictureDeleted(const QString& picturePath);
 // HTMLFilePath (Word: WordFilePath in its place) filled.
 PageRows okPagesForHtml(const QString& project);
 PageRows okPagesForWord(const QString& project);
-// HTMLFilePath of the row with that ID (same as SetPageHtmlPath).
+// HTMLFilePath of the row with that ID.
 bool setHtmlFilePath(int32_t pageId, const QString& htmlPath);
 
 // --- Page data source (page editor) ----------------------------------------
@@ -175,3 +172,6 @@ QVariantList pageListParams(const QString& project, const QString& searchText, b
 int32_t countRowsWithId(int32_t pageId);
 
 } // namespace PageTable
+
+// Sets HTMLFilePath of the row with that ID (PageTable::setHtmlFilePath).
+bool SetPageHtmlPath(int32_t pageId, const QString& htmlPath);

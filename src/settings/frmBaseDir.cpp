@@ -2,9 +2,8 @@
 
 #include "base/Twips.h"
 #include "core/AppState.h"
-#include "core/Options.h"
+#include "core/OptionTable.h"
 #include "core/SharedRoutines.h"
-#include "platform/IniFile.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QLabel>
@@ -59,7 +58,7 @@ void frmBaseDir::cmdBrowse_Click()
     gBaseDirectory = folder;
     // 3.
     if (!folder.isEmpty() && FolderExists(folder)) {
-        WriteIni(gIniFile, QLatin1String(kSectionOptions), QStringLiteral("BaseDirectory"), gBaseDirectory);
+        SaveOption(gIniFile, QStringLiteral("BaseDirectory"));
         accept();
         return;
     }

@@ -1,6 +1,7 @@
 #include "viewer/frmVpic.h"
 #include "base/VbColor.h"
 
+#include "base/ErrorTrap.h"
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "core/AppState.h"
@@ -106,14 +107,7 @@ constexpr int kDirListHeight = 111; // the designed 1665 twips
 template <typename F>
 void guarded(F&& f)
 {
-    RunHandler(f, [](const std::exception* e) {
-        if (const auto* vb = dynamic_cast<const VbException*>(e))
-            viewer::ShowErrMessage(0, vb->description());
-        else if (e)
-            viewer::ShowErrMessage(0, QString::fromLocal8Bit(e->what()));
-        else
-            viewer::ShowErrMessage(0, QStringLiteral("Unexpected error"));
-    });
+    TrapShowingText(std::forward<F>(f), [](const QString& text) { viewer::ShowErrMessage(0, text); });
 }
 
 struct MainButton {

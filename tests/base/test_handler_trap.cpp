@@ -44,16 +44,19 @@ private slots:
     }
 
     // Nothing leaves the trap that shows the failure's text, not even a
-    // thrown value that is no std::exception.
+    // thrown value that is no std::exception. A VbException shows its
+    // description whole, also where its what() stops short.
     void textTrapShowsEveryFailure()
     {
         QStringList shown;
         const auto show = [&](const QString& text) { shown << text; };
+        const QString cut = QString(QStringLiteral("Path")) + QChar(0) + QStringLiteral(" not found");
         TrapShowingText([] {}, show);
         TrapShowingText([] { throw VbException(vberr::PathNotFound, QStringLiteral("Path not found")); }, show);
+        TrapShowingText([&] { throw VbException(vberr::PathNotFound, cut); }, show);
         TrapShowingText([] { throw std::runtime_error("disk gone"); }, show);
         TrapShowingText([] { throw 7; }, show);
-        QCOMPARE(shown, (QStringList{"Path not found", "disk gone", "Unexpected error"}));
+        QCOMPARE(shown, (QStringList{"Path not found", cut, "disk gone", "Unexpected error"}));
     }
 
     void warnCaughtLogsThePlace()

@@ -234,6 +234,26 @@ private slots:
                                                          : gBaseDirectory;
         QCOMPARE(actual, expected.isEmpty() ? platform::defaultBaseDirectory() : expected);
     }
+
+    // One key written from its variable into its own section; a key the
+    // table lacks writes nothing.
+    void saveOptionWritesOneKey()
+    {
+        TestEnv env;
+        env.initPaths();
+        QFile f(gIniFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[HotKeys]\nShowPageList=Ctrl-F7\n[Options]\nPaintTool=1\n");
+        f.close();
+        gHotKeys[5] = QStringLiteral("Alt-P");
+        gFinalDocumentFormat = 3;
+        QVERIFY(SaveOption(gIniFile, QStringLiteral("showpagelist")));
+        QVERIFY(SaveOption(gIniFile, QStringLiteral("FinalDocumentFormat")));
+        const QByteArray written = "[HotKeys]\nShowPageList=Alt-P\n[Options]\nPaintTool=1\nFinalDocumentFormat=3\r\n";
+        QVERIFY(!SaveOption(gIniFile, QStringLiteral("NoSuchKey")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), written);
+    }
 };
 
 QTEST_MAIN(TestOptions)
