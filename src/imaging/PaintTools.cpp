@@ -3,9 +3,9 @@
 #include "base/Twips.h"
 #include "imaging/PaintDocument.h"
 #include "imaging/StatusHints.h"
+#include "platform/RandomSource.h"
 
 #include <QPainter>
-#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -22,16 +22,9 @@ int16_t cint(double v)
     return int16_t(std::nearbyint(v));
 }
 
-std::optional<uint32_t> gFixedSeed;
-
 constexpr double kPi = 3.14159265358979;
 
 } // namespace
-
-void PaintTools::setFixedSeed(std::optional<uint32_t> seed)
-{
-    gFixedSeed = seed;
-}
 
 PaintTools::PaintTools(PaintDocument& doc, ToolHost& host) : m_Doc(doc), m_Host(host)
 {
@@ -417,9 +410,7 @@ void PaintTools::SprayAirBrush(int16_t X, int16_t Y, int16_t Size)
     PaintSurface& c = m_Canvas;
     const int16_t width = c.DrawWidth;
     c.DrawWidth = 1;
-    const uint32_t seed =
-        gFixedSeed ? *gFixedSeed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::mt19937 gen(seed);
+    std::mt19937 gen(platform::RandomSource::current().seed());
     std::uniform_real_distribution<double> uni(0.0, 1.0);
     const int16_t count = cint(double(Size) * Size * 0.25);
     for (int i = 0; i < count; ++i) {

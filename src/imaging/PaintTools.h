@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace imaging {
@@ -148,6 +147,8 @@ public:
 
     // --- Primitives --------------------------------------------------------------
     void ConstrainEndPoint(float X, float Y, int16_t Shift, bool AllowAxis);
+    // Size * Size / 4 dots in the Size square around (X, Y), from a
+    // generator seeded by platform::RandomSource at every spray.
     void SprayAirBrush(int16_t X, int16_t Y, int16_t Size);
     void DrawArrow(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void DrawBrushShape(int32_t Shape, float X, float Y);
@@ -177,10 +178,6 @@ public:
     void mnuCut_Click();
     void mnuCrop_Click();
     void mnuClear_Click();
-
-    // Random numbers in [0, 1) for the air brush; reseeded from the clock
-    // at every spray unless a fixed seed is set (tests).
-    static void setFixedSeed(std::optional<uint32_t> seed);
 
 private:
     void rubberBandSetup();

@@ -2,8 +2,8 @@
 
 #include "base/VbColor.h"
 #include "imaging/StatusHints.h"
+#include "platform/RandomSource.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -14,8 +14,6 @@ int32_t ReplaceFrom = 0;
 int32_t ReplaceTo = 0;
 
 namespace {
-
-std::optional<uint32_t> gDiffuseSeed;
 
 int32_t rnd(double v)
 {
@@ -73,11 +71,6 @@ int16_t percentOf(int32_t x, int32_t right)
 }
 
 } // namespace
-
-void SetDiffuseSeed(std::optional<uint32_t> seed)
-{
-    gDiffuseSeed = seed;
-}
 
 void SplitRGB(int32_t Color, int32_t& Red, int32_t& Green, int32_t& Blue)
 {
@@ -197,9 +190,7 @@ void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t&
     }
     case fltDiffuse: {
         LoadPixelArray(Picture, a, al, at, ar, ab, true, arrayProgress);
-        const uint32_t seed =
-            gDiffuseSeed ? *gDiffuseSeed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-        std::mt19937 gen(seed);
+        std::mt19937 gen(platform::RandomSource::current().seed());
         std::uniform_real_distribution<double> uni(0.0, 1.0);
         auto offset = [&] { return int32_t(std::floor(uni(gen) * 5 - 2)); };
         auto channel = [&](int k, int32_t x, int32_t y) {

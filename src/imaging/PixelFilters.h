@@ -5,7 +5,6 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace mdlFilter {
@@ -53,11 +52,9 @@ void LoadPixelArray(const QImage& Picture, PixelArray& Array, int32_t& Left, int
                     int32_t& Bottom, bool WholeColours, const Progress& progress = {});
 
 // Runs filter Code over the bounds of Picture. Code 9 and codes outside 0
-// to 13 change nothing. Diffuse draws its random numbers from seed.
+// to 13 change nothing. Diffuse seeds its generator from
+// platform::RandomSource.
 void Filter(int32_t Code, QImage& Picture, int32_t& Left, int32_t& Top, int32_t& Right, int32_t& Bottom,
             const Progress& progress = {});
-
-// Seed of Diffuse's generator; unset = from the clock.
-void SetDiffuseSeed(std::optional<uint32_t> seed);
 
 } // namespace mdlFilter

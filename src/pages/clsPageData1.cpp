@@ -2,24 +2,16 @@
 
 #include "core/AppState.h"
 #include "core/PageTable.h"
+#include "platform/sound/Sound.h"
 
-#include <QApplication>
 #include <algorithm>
 
 int32_t gPageRecordCount = 0;
 
 namespace pages {
-namespace {
-int gBeeps = 0;
-}
 void Beep()
 {
-    ++gBeeps;
-    QApplication::beep();
-}
-int beepCount()
-{
-    return gBeeps;
+    sound::Bell::current().ring();
 }
 } // namespace pages
 

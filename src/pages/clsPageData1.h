@@ -12,9 +12,8 @@
 extern int32_t gPageRecordCount;
 
 namespace pages {
-// The beep at either end of the pages; beepCount() counts them.
+// The bell at either end of the pages.
 void Beep();
-int beepCount();
 } // namespace pages
 
 class clsPageData1 : public QObject {

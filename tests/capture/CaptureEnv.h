@@ -10,6 +10,7 @@
 struct CaptureEnv {
     TestEnv env;
     FakeScreen screen;
+    screen::Backend::Install useScreen{screen};
     FakeHost host;
     int hookStarts = 0;
     int hookStops = 0;
@@ -40,7 +41,6 @@ struct CaptureEnv {
         gProjectDir.clear();
         gLastPageNumber = 0;
         gShotCounter = 1;
-        screen::setBackend(&screen);
         cap = std::make_unique<MultiScreenCapture>(&host);
         cap->setSettleDelay(0);
         cap->setHookFactory([this](HookEvents* sink) -> iTrace* {
@@ -53,7 +53,6 @@ struct CaptureEnv {
     {
         cap.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        screen::setBackend(nullptr);
         gCapturing = false;
     }
 

@@ -274,7 +274,7 @@ private slots:
     void screenSizes()
     {
         FakeScreen s;
-        screen::setBackend(&s);
+        const screen::Backend::Install use(s);
         int32_t w = 0, h = 0;
         ScreenCapture::ScreenSize(w, h);
         QCOMPARE(QSize(w, h), QSize(1024, 768));
@@ -284,14 +284,13 @@ private slots:
         QCOMPARE(QSize(w, h), QSize(1024, 768));
         ScreenCapture::AdjustedScreenSize(true, 1024, w, h);
         QCOMPARE(QSize(w, h), QSize(1024, 768));
-        screen::setBackend(nullptr);
     }
 
     void activeWindowOffScreenLeft()
     {
         FakeScreen s;
         s.fgRect = {-40, 50, 260, 250};
-        screen::setBackend(&s);
+        const screen::Backend::Install use(s);
         gBigPicSize = 100;
         gLastMouseX = 500;
         gLastMouseY = 400;
@@ -310,7 +309,6 @@ private slots:
         s.fgRect = {-10, 0, 1030, 100}; // wider than the desktop
         c.CaptureActiveWindow();
         QVERIFY(c.m_ReduceWide);
-        screen::setBackend(nullptr);
     }
 
     void twoClicksThenStep2()

@@ -121,7 +121,7 @@ private slots:
     void captureUnderAWindowManager()
     {
         CaptureEnv e;
-        screen::setBackend(nullptr); // the real screen
+        const screen::Backend::Install realScreen(screen::Backend::real());
         e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
         e.cap->setSettleDelay(100);
         gOption[optHideStopButtonDuringCapture] = 0;

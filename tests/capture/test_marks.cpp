@@ -14,15 +14,14 @@ const QRgb kGrey = qRgb(128, 128, 128);
 struct MarksEnv {
     TestEnv env;
     FakeScreen screen;
+    screen::Backend::Install useScreen{screen};
     MarksEnv()
     {
         gShots.Clear();
         gBigPicSize = 100;
         gUseSystemMouseShape = false;
         gOption = {};
-        screen::setBackend(&screen);
     }
-    ~MarksEnv() { screen::setBackend(nullptr); }
 
     // A grey shot file and its table row.
     QString addShot(int row, QSize size, QPoint mouse, bool shrunk = false, bool right = false, QPoint rightAt = {})

@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(f.left < 1280 && f.right > 1280, geometry.contains(1280, geometry.center().y()));
 
         CaptureEnv e;
-        screen::setBackend(nullptr);
+        const screen::Backend::Install realScreen(screen::Backend::real());
         e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
         e.begin();
         QVERIFY(e.cap->hookRunning());
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(client("pagrex-beside", onIt).width() > 0);
 
         CaptureEnv e;
-        screen::setBackend(nullptr);
+        const screen::Backend::Install realScreen(screen::Backend::real());
         e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
         e.begin();
         QVERIFY(clickAt(at.x(), at.y()));

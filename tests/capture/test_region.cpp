@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString kTip = QStringLiteral("After you click the 'OK' button, move mouse to the top-left of the\r\n"
@@ -25,6 +26,7 @@ class TestRegion : public QObject {
 
     std::unique_ptr<TestEnv> env;
     FakeScreen scr;
+    std::optional<screen::Backend::Install> useScr;
     FakeShotHost host;
     bool active = false, desktop = false;
     QString savePath;
@@ -62,7 +64,7 @@ private slots:
         gOption = {};
         gRegionSavePath.clear();
         gCurrentPicturePath.clear();
-        screen::setBackend(&scr);
+        useScr.emplace(scr);
         host = FakeShotHost();
         shots = std::make_unique<SingleShots>(host, active, desktop, savePath);
     }
@@ -71,7 +73,7 @@ private slots:
         if (frmRegion* f = frmRegion::DefaultInstance())
             delete f;
         shots.reset();
-        screen::setBackend(nullptr);
+        useScr.reset();
         env.reset();
     }
 

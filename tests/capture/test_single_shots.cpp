@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString kDelayPrompt = QStringLiteral("How many seconds to wait before taking a snapshot?\r\n"
@@ -20,6 +21,7 @@ class TestSingleShots : public QObject {
 
     std::unique_ptr<TestEnv> env;
     FakeScreen scr;
+    std::optional<screen::Backend::Install> useScr;
     FakeShotHost host;
     bool active = false;
     bool desktop = false;
@@ -50,7 +52,7 @@ private slots:
         gLastMouseY = 0;
         gRightClickX = 0;
         gRightClickY = 0;
-        screen::setBackend(&scr);
+        useScr.emplace(scr);
         host = FakeShotHost();
         active = desktop = false;
         savePath.clear();
@@ -59,7 +61,7 @@ private slots:
     void cleanup()
     {
         shots.reset();
-        screen::setBackend(nullptr);
+        useScr.reset();
         env.reset();
     }
 

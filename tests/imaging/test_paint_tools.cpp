@@ -3,6 +3,7 @@
 #include "imaging/PaintSurface.h"
 #include "imaging/PaintTools.h"
 #include "imaging/frmPaint.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
@@ -80,7 +81,6 @@ private slots:
     void init() { env = std::make_unique<TestEnv>(); }
     void cleanup()
     {
-        imaging::PaintTools::setFixedSeed(std::nullopt);
         UnloadPaintForm();
         env.reset();
     }
@@ -200,7 +200,8 @@ private slots:
 
     void airBrushSpraysInsideItsSquare()
     {
-        imaging::PaintTools::setFixedSeed(7);
+        FixedSeed seed(7);
+        const platform::RandomSource::Install use(seed);
         auto f = form(30, 30, 10);
         f->tools().m_ForeColor = 0x0000FF; // red
         drag(*f, QPoint(10, 10), {}, QPoint(10, 10));

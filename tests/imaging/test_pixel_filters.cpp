@@ -1,6 +1,7 @@
 #include "imaging/PaintForm.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/frmPaint.h"
+#include "testsupport/MachineDoubles.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
@@ -43,7 +44,6 @@ private slots:
     void init() { env = std::make_unique<TestEnv>(); }
     void cleanup()
     {
-        SetDiffuseSeed(std::nullopt);
         UnloadPaintForm();
         env.reset();
     }
@@ -82,7 +82,8 @@ private slots:
         QFETCH(QRgb, ground);
         QFETCH(QPoint, at);
         QFETCH(QRgb, expected);
-        SetDiffuseSeed(3);
+        FixedSeed seed(3);
+        const platform::RandomSource::Install use(seed);
         QImage img = solid(20, 20, ground);
         whole(code, img);
         QCOMPARE(img.pixel(at), expected);
@@ -113,7 +114,8 @@ private slots:
 
     void diffuseTakesNeighbours()
     {
-        SetDiffuseSeed(11);
+        FixedSeed seed(11);
+        const platform::RandomSource::Install use(seed);
         const QImage src = distinct(20, 20);
         QImage img = src;
         whole(5, img);

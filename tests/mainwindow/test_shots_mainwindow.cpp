@@ -20,12 +20,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 class TestShotsMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
     FakeScreen scr;
+    std::optional<screen::Backend::Install> useScr;
     std::unique_ptr<frmMain> w;
 
     frmVpic* openedViewer() const
@@ -57,7 +59,7 @@ private slots:
         gFormCounter = 0;
         gProjectName.clear();
         gCurrentPicturePath.clear();
-        screen::setBackend(&scr);
+        useScr.emplace(scr);
         w = std::make_unique<frmMain>();
         w->Timer1->stop(); // the test ticks by hand
         w->show();
@@ -67,7 +69,7 @@ private slots:
     {
         w.reset();
         UnloadPaintForm();
-        screen::setBackend(nullptr);
+        useScr.reset();
         env.reset();
     }
 

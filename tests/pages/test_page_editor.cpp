@@ -1,4 +1,5 @@
 #include "PageDb.h"
+#include "testsupport/MachineDoubles.h"
 
 #include "pages/PageEditorRules.h"
 #include "pages/clsPageData1.h"
@@ -216,9 +217,10 @@ void TestPageEditor::deleteOnLastRow()
     auto f = openAddNotes();
     f->cmdUpdate_Click();
     f->cmdLast_Click();
-    const int beeps = pages::beepCount();
+    CountingBell bell;
+    const sound::Bell::Install useBell(bell);
     f->cmdDelete_Click();
-    QCOMPARE(pages::beepCount(), beeps + 1);
+    QCOMPARE(bell.rings, 1);
     QCOMPARE(text(*f, colPageTitle), QStringLiteral("one"));
     QCOMPARE(status(*f), QStringLiteral("1 of 1 Record(s)"));
     QCOMPARE(dbValue(QStringLiteral("SELECT COUNT(*) FROM PageData")).toInt(), 1);

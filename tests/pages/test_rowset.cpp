@@ -1,4 +1,5 @@
 #include "PageDb.h"
+#include "testsupport/MachineDoubles.h"
 
 #include "pages/clsPageData1.h"
 #include "platform/rowset/RowSet.h"
@@ -207,13 +208,14 @@ void TestRowSet::allPagesWalkMissesStart()
     clsPageData1 data;
     QVERIFY(!data.rows().HasCurrentRow());
 
-    const int beeps = pages::beepCount();
+    CountingBell bell;
+    const sound::Bell::Install useBell(bell);
     QSignalSpy moves(&data, &clsPageData1::MoveComplete);
     data.MovePrevious(); // from after the last row: the last row, no beep
     QCOMPARE(data.rows().Value(QStringLiteral("ID")).toInt(), last);
-    QCOMPARE(pages::beepCount(), beeps);
+    QCOMPARE(bell.rings, 0);
     data.MoveNext(); // a step past the end: one beep, still the last row
-    QCOMPARE(pages::beepCount(), beeps + 1);
+    QCOMPARE(bell.rings, 1);
     QCOMPARE(data.AbsolutePosition(), 2L);
     QVERIFY(moves.count() >= 3);
 }
@@ -227,9 +229,10 @@ void TestRowSet::deleteLastRowBeepsAndLandsOnNewLast()
     gAllPagesMode = true;
     gStartPageID = last;
     clsPageData1 data;
-    const int beeps = pages::beepCount();
+    CountingBell bell;
+    const sound::Bell::Install useBell(bell);
     data.Delete();
-    QCOMPARE(pages::beepCount(), beeps + 1);
+    QCOMPARE(bell.rings, 1);
     QCOMPARE(data.rows().Value(QStringLiteral("ID")).toInt(), mid);
     QCOMPARE(gPageRecordCount, 2);
     QCOMPARE(dbValue(QStringLiteral("SELECT COUNT(*) FROM PageData WHERE ID = ?"), {last}).toInt(), 0);
@@ -237,7 +240,7 @@ void TestRowSet::deleteLastRowBeepsAndLandsOnNewLast()
     // A middle row: the next row follows, no beep.
     data.MoveFirst();
     data.Delete();
-    QCOMPARE(pages::beepCount(), beeps + 1);
+    QCOMPARE(bell.rings, 1);
     QCOMPARE(data.rows().Value(QStringLiteral("ID")).toInt(), mid);
 }
 

@@ -6,6 +6,7 @@
 //     const platform::Printers::Install use(printers);
 
 #include "platform/Clock.h"
+#include "platform/RandomSource.h"
 #include "platform/SystemVersion.h"
 #include "platform/printers/Printers.h"
 #include "platform/sound/Sound.h"
@@ -28,6 +29,13 @@ struct FixedClock : platform::Clock {
     explicit FixedClock(QDateTime when) : when(std::move(when)) {}
     QDateTime when;
     QDateTime now() override { return when; }
+};
+
+// The same seed at every call.
+struct FixedSeed : platform::RandomSource {
+    explicit FixedSeed(uint32_t value) : value(value) {}
+    uint32_t value;
+    uint32_t seed() override { return value; }
 };
 
 // A fixed version answer.

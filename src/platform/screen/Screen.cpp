@@ -21,8 +21,6 @@ namespace screen {
 
 namespace {
 
-Backend* gOverride = nullptr;
-
 Rect primaryRectOnRoot()
 {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -258,7 +256,9 @@ Display* qtDisplay()
     return x11 ? x11->display() : nullptr;
 }
 
-Backend& realBackend()
+} // namespace
+
+Backend& Backend::real()
 {
     static std::unique_ptr<Backend> b;
     static Display* forDisplay = nullptr;
@@ -273,23 +273,16 @@ Backend& realBackend()
     return *b;
 }
 
-} // namespace
-
 Backend& backend()
 {
-    return gOverride ? *gOverride : realBackend();
-}
-
-void setBackend(Backend* b)
-{
-    gOverride = b;
+    return Backend::current();
 }
 
 QImage GrabScreenWith(GrabMethod method, int32_t x, int32_t y, int32_t w, int32_t h, GrabMethod* used)
 {
     if (used)
         *used = GrabMethod::GetImage;
-    auto* x11 = dynamic_cast<X11Backend*>(&realBackend());
+    auto* x11 = dynamic_cast<X11Backend*>(&Backend::real());
     return x11 ? x11->GrabWith(method, x, y, w, h, used) : QImage();
 }
 

@@ -5,6 +5,7 @@
 // window: (0, 0) is its top-left corner, whichever monitor is the primary.
 
 #include "base/Twips.h"
+#include "platform/MachineService.h"
 #include "platform/screen/RootGrab.h"
 #include <QImage>
 #include <cstdint>
@@ -23,7 +24,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-class Backend {
+class Backend : public platform::MachineService<Backend> {
 public:
     virtual ~Backend() = default;
     // The monitor that holds the pointer; the whole screen where there is
@@ -41,13 +42,15 @@ public:
     virtual QImage Grab(int32_t x, int32_t y, int32_t w, int32_t h) = 0;
     // The pointer's current picture (top-left corner = its position).
     virtual QImage PointerImage() = 0;
+
+    // The X11 backend when the program runs on X11, else one without a
+    // screen (desktop of the primary screen's size, no foreground window,
+    // black pictures); made again when Qt's display connection changes.
+    static Backend& real();
 };
 
-// The X11 backend when the program runs on X11, else one without a screen
-// (desktop of the primary screen's size, no foreground window, black pictures).
+// The current backend.
 Backend& backend();
-// Replaces the backend (tests); nullptr goes back to the real one.
-void setBackend(Backend* b);
 
 // The X11 backend's grab read the chosen way (tests compare the two); a null
 // image without an X server.
