@@ -2,13 +2,15 @@
 
 #include "base/VbError.h"
 #include "core/AppState.h"
-#include "mainwindow/frmMain.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QDebug>
 
 using namespace platform::hotkeys;
+
+int32_t gHotKeyCount = 0;
+WndProc gOldWndProc = nullptr;
 
 uint32_t HotKeyModifierFlag(const QString& modifierPart)
 {
@@ -88,33 +90,24 @@ bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts
     return false;
 }
 
-HotKeyCommand HotKeyCommandOf(int id)
-{
-    static const HotKeyCommand commands[10] = {
-        &frmMain::mnuRegion_Click,         &frmMain::mnuActiveWindow_Click, &frmMain::mnuDesktop_Click,
-        &frmMain::mnuBeginCap_Click,       &frmMain::mnuStopCap_Click,      &frmMain::mnuPageList_Click,
-        &frmMain::mnuCreateHTML_Click,     &frmMain::mnuIndexPage_Click,    &frmMain::mnuViewWord_Click,
-        &frmMain::mnuViewScreenShot_Click,
-    };
-    return id >= 1 && id <= 10 ? commands[id - 1] : nullptr;
-}
-
-bool RunHotKeyCommand(int id)
-{
-    const HotKeyCommand cmd = HotKeyCommandOf(id);
-    if (!gMainForm || !cmd)
-        return false;
-    (gMainForm->*cmd)();
-    return true;
-}
-
 namespace {
 std::function<bool(int)>& observer()
 {
     static std::function<bool(int)> o;
     return o;
 }
+
+std::function<void(int)>& runner()
+{
+    static std::function<void(int)> r;
+    return r;
+}
 } // namespace
+
+void SetHotKeyRunner(std::function<void(int id)> r)
+{
+    runner() = std::move(r);
+}
 
 void SetHotKeyObserver(std::function<bool(int id)> o)
 {
@@ -131,8 +124,8 @@ int32_t HotKeyWndProc(WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_
     busy = true;
     try {
         const int id = static_cast<int>(wParam);
-        if (!(observer() && observer()(id)))
-            RunHotKeyCommand(id);
+        if (!(observer() && observer()(id)) && runner())
+            runner()(id);
     } catch (const VbException& e) {
         prompts::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vbExclamation);
     } catch (const std::exception& e) {

@@ -11,6 +11,11 @@
 #include <functional>
 #include <optional>
 
+// The highest id registered so far, and the window procedure the main window
+// had before HotKeyWndProc replaced it.
+extern int32_t gHotKeyCount;
+extern platform::hotkeys::WndProc gOldWndProc;
+
 struct HotKeyCombination {
     uint32_t modifiers = 0; // Windows flags: Alt 1, Ctrl 2, Shift 4
     uint32_t vk = 0;        // virtual-key code
@@ -34,17 +39,14 @@ void UnregisterAllHotKeys(platform::hotkeys::WindowHandle hwnd);
 // passed over). Throws nothing; false only after a run-time error.
 bool RegisterHotKeyTexts(platform::hotkeys::WindowHandle hwnd, const std::array<QString, 10>& texts);
 
-// The main window's window procedure: WM_HOTKEY with an id from 1 to 10
-// runs that command on gMainForm; every other message goes to gOldWndProc.
-// A hot key that arrives while a command is running (or a modal dialog is
-// open) is dropped, so no command runs inside another.
+// The main window's window procedure: WM_HOTKEY hands its id to the
+// installed runner; every other message goes to gOldWndProc. A hot key that
+// arrives while a command is running (or a modal dialog is open) is
+// dropped, so no command runs inside another.
 int32_t HotKeyWndProc(platform::hotkeys::WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam);
-class frmMain;
-using HotKeyCommand = void (frmMain::*)();
-// The command of a hot-key id (1 to 10); nullptr for any other id.
-HotKeyCommand HotKeyCommandOf(int id);
-// Runs the command of one hot-key id on gMainForm; false for an unknown id.
-bool RunHotKeyCommand(int id);
+// What runs the command of a hot-key id; the main window installs it with
+// HotKeyWndProc. Without one a hot key runs nothing.
+void SetHotKeyRunner(std::function<void(int id)> runner);
 
 // For tests: sees each hot key HotKeyWndProc is about to run; answering
 // true keeps the command from running.

@@ -2,26 +2,24 @@
 
 #include "capture/MultiScreenCapture.h"
 #include "capture/SingleShots.h"
-#include "mainwindow/MainWindowServices.h"
-#include "mainwindow/frmMain.h"
 
-MultiScreenCapture& CaptureOf(frmMain* window)
+MultiScreenCapture& CaptureOf(QObject& window, IMainWindow& services)
 {
     const QString name = QStringLiteral("multiScreenCapture");
-    if (auto* c = window->findChild<MultiScreenCapture*>(name, Qt::FindDirectChildrenOnly))
+    if (auto* c = window.findChild<MultiScreenCapture*>(name, Qt::FindDirectChildrenOnly))
         return *c;
-    auto* c = new MultiScreenCapture(&window->services(), window);
+    auto* c = new MultiScreenCapture(&services, &window);
     c->setObjectName(name);
     return *c;
 }
 
-SingleShots& SingleShotsOf(frmMain* window)
+SingleShots& SingleShotsOf(QObject& window, IMainWindow& services, bool& activeShotPending, bool& desktopShotPending,
+                           QString& savePath)
 {
     const QString name = QStringLiteral("singleShots");
-    if (auto* s = window->findChild<SingleShots*>(name, Qt::FindDirectChildrenOnly))
+    if (auto* s = window.findChild<SingleShots*>(name, Qt::FindDirectChildrenOnly))
         return *s;
-    auto* s = new SingleShots(window->services(), window->m_ActiveShotPending, window->m_DesktopShotPending,
-                              window->m_SavePath, window);
+    auto* s = new SingleShots(services, activeShotPending, desktopShotPending, savePath, &window);
     s->setObjectName(name);
     return *s;
 }

@@ -2,14 +2,14 @@
 
 #include "core/SharedRoutines.h"
 #include "core/TabForm.h"
+#include "mainwindow/IMainShell.h"
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/frmAbout.h"
-#include "mainwindow/frmMain.h"
 #include "viewer/frmVpic.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QSystemTrayIcon>
+#include <QWidget>
 
 void MainWindowServices::addTab(TabForm* form, const QString& caption)
 {
@@ -50,42 +50,44 @@ bool MainWindowServices::openPageEditor(const QString& caption)
 
 void MainWindowServices::show1stPic()
 {
-    m_w.show1stPic();
+    PageCommands::show1stPic(m_w);
 }
 
 QString MainWindowServices::projectBoxText() const
 {
-    return m_w.cmbProj ? m_w.cmbProj->currentText() : QString();
+    const QComboBox* box = m_w.projectBox();
+    return box ? box->currentText() : QString();
 }
 
 QStringList MainWindowServices::projectBoxItems() const
 {
     QStringList items;
-    if (m_w.cmbProj)
-        for (int i = 0; i < m_w.cmbProj->count(); ++i)
-            items << m_w.cmbProj->itemText(i);
+    if (const QComboBox* box = m_w.projectBox())
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
     return items;
 }
 
 bool MainWindowServices::projectBoxHas(const QString& name) const
 {
-    return IsInList(m_w.cmbProj, name);
+    return IsInList(m_w.projectBox(), name);
 }
 
 void MainWindowServices::projectBoxAdd(const QString& name)
 {
-    if (!m_w.cmbProj)
+    QComboBox* box = m_w.projectBox();
+    if (!box)
         return;
-    const QString text = m_w.cmbProj->currentText();
-    const QSignalBlocker block(m_w.cmbProj);
-    m_w.cmbProj->addItem(name);
-    m_w.cmbProj->setEditText(text);
+    const QString text = box->currentText();
+    const QSignalBlocker block(box);
+    box->addItem(name);
+    box->setEditText(text);
 }
 
 void MainWindowServices::setProjectBoxText(const QString& text)
 {
-    if (m_w.cmbProj)
-        m_w.cmbProj->setEditText(text);
+    if (QComboBox* box = m_w.projectBox())
+        box->setEditText(text);
 }
 
 bool MainWindowServices::CheckProjectDir()
@@ -105,19 +107,18 @@ void MainWindowServices::minimizeMainWindow()
 
 void MainWindowServices::restoreMainWindow()
 {
-    m_w.showNormal();
-    m_w.activateWindow();
+    m_w.asWidget()->showNormal();
+    m_w.asWidget()->activateWindow();
 }
 
 bool MainWindowServices::mainWindowMinimized() const
 {
-    return m_w.isMinimized();
+    return m_w.asWidget()->isMinimized();
 }
 
 void MainWindowServices::removeTrayIcon()
 {
-    if (m_w.trayIcon)
-        m_w.trayIcon->hide();
+    m_w.removeTrayIcon();
 }
 
 void MainWindowServices::showAboutBox(QWidget* parent)

@@ -1,14 +1,14 @@
 #pragma once
-// The main window's answers to what the areas ask of it. frmMain owns one
-// and installs it while it is the program's main window.
+// The main window's answers to what the areas ask of it, over its shell.
+// frmMain owns one and installs it while it is the program's main window.
 
 #include "core/StandaloneServices.h"
 
-class frmMain;
+class IMainShell;
 
 class MainWindowServices : public StandaloneServices {
 public:
-    explicit MainWindowServices(frmMain& window) : m_w(window) {}
+    explicit MainWindowServices(IMainShell& window) : m_w(window) {}
 
     void addTab(TabForm* form, const QString& caption) override;
     void deleteTab(const QString& formId) override;
@@ -35,5 +35,5 @@ public:
     void showAboutBox(QWidget* parent) override;
 
 private:
-    frmMain& m_w;
+    IMainShell& m_w;
 };

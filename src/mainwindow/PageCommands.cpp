@@ -7,9 +7,8 @@
 #include "core/PageTable.h"
 #include "core/SharedRoutines.h"
 #include "mainwindow/CurrentProject.h"
-#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/IMainShell.h"
 #include "mainwindow/frmBrowser.h"
-#include "mainwindow/frmMain.h"
 #include "pages/frmBackupDatabase.h"
 #include "pages/frmDelProj.h"
 #include "pages/frmPageData1.h"
@@ -45,7 +44,7 @@ bool ReadFirstPicture()
 
 // A new viewer under "Screen Shots" on the hand-over values; its file list
 // then selects its first entry, which loads that picture.
-bool OpenViewer(frmMain& main)
+bool OpenViewer(IMainShell& main)
 {
     if (openers().viewer)
         return openers().viewer(main);
@@ -66,7 +65,7 @@ Openers& openers()
     return o;
 }
 
-void OpenBrowser(frmMain& main, const QString& caption)
+void OpenBrowser(IMainShell& main, const QString& caption)
 {
     if (openers().browser) {
         openers().browser(main, caption);
@@ -77,22 +76,24 @@ void OpenBrowser(frmMain& main, const QString& caption)
     browser->show();
 }
 
-TabForm* OpenPageEditor(frmMain& main, const QString& caption)
+TabForm* OpenPageEditor(IMainShell& main, const QString& caption)
 {
     auto* form = new frmPageData1;
     if (!form->isLoaded()) {
         delete form;
         return nullptr;
     }
-    QObject::connect(form, &frmPageData1::closeTab, &main, [&main](int32_t id) { main.deleteTab(id); });
-    QObject::connect(form, &frmPageData1::openViewer, &main, [&main] { OpenViewer(main); });
-    QObject::connect(form, &frmPageData1::openBrowser, &main, [&main](const QString& cap) { OpenBrowser(main, cap); });
+    QWidget* window = main.asWidget();
+    QObject::connect(form, &frmPageData1::closeTab, window,
+                     [&main](int32_t id) { main.deleteTab(QString::number(id)); });
+    QObject::connect(form, &frmPageData1::openViewer, window, [&main] { OpenViewer(main); });
+    QObject::connect(form, &frmPageData1::openBrowser, window, [&main](const QString& cap) { OpenBrowser(main, cap); });
     main.addTab(form, caption);
     form->show();
     return form;
 }
 
-void mnuPageList_Click(frmMain& main)
+void mnuPageList_Click(IMainShell& main)
 {
     if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::PageList)))
         return;
@@ -103,7 +104,7 @@ void mnuPageList_Click(frmMain& main)
     OpenPageEditor(main, gNextTabCaption);
 }
 
-void mnuAllPage_Click(frmMain& main)
+void mnuAllPage_Click(IMainShell& main)
 {
     if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::AllPage)))
         return;
@@ -114,7 +115,7 @@ void mnuAllPage_Click(frmMain& main)
     OpenPageEditor(main, gNextTabCaption);
 }
 
-void mnuBlankPage_Click(frmMain& main)
+void mnuBlankPage_Click(IMainShell& main)
 {
     if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::BlankPage)))
         return;
@@ -126,7 +127,7 @@ void mnuBlankPage_Click(frmMain& main)
         gNewBlankPage = false;
 }
 
-void mnuPageGrid_Click(frmMain& main)
+void mnuPageGrid_Click(IMainShell& main)
 {
     if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::PageGrid)))
         return;
@@ -139,7 +140,7 @@ void mnuPageGrid_Click(frmMain& main)
     }
 }
 
-void mnuViewScreenShot_Click(frmMain& main)
+void mnuViewScreenShot_Click(IMainShell& main)
 {
     const int16_t tool = gOption[optPaintTool];
     if (tool == paintExternal) {
@@ -149,14 +150,14 @@ void mnuViewScreenShot_Click(frmMain& main)
     }
     if (tool != paintBuiltIn)
         return;
-    if (!main.cmbProj->currentText().trimmed().isEmpty())
+    if (!main.projectBox()->currentText().trimmed().isEmpty())
         main.CheckProjectDir();
     gShowPicFile = ReadFirstPicture();
     if (!OpenViewer(main))
         prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Built-in Paint Tool")));
 }
 
-void show1stPic(frmMain& main)
+void show1stPic(IMainShell& main)
 {
     try {
         if (!ReadFirstPicture())
@@ -186,7 +187,7 @@ QString ImportTargetPath(const QString& folder, int32_t pageNumber, const QStrin
     }
 }
 
-void mnuOddProject_Click(frmMain& main)
+void mnuOddProject_Click(IMainShell& main)
 {
     // 1.
     if (!main.ProjectGuard(ProjectGuardFirstLine(GuardedCommand::OddProject)))
@@ -251,23 +252,23 @@ void mnuOddProject_Click(frmMain& main)
     }
 }
 
-void mnuDeleteProject_Click(frmMain& main)
+void mnuDeleteProject_Click(IMainShell& main)
 {
     if (openers().deleteProjectDialog) {
         openers().deleteProjectDialog(main);
     } else {
-        frmDelProj dialog(main.cmbProj, &main);
+        frmDelProj dialog(main.projectBox(), main.asWidget());
         dialog.exec();
     }
-    PageTable::fillProjectNames(main.cmbProj);
+    PageTable::fillProjectNames(main.projectBox());
 }
 
-void mnuBackupDatabase_Click(frmMain& main)
+void mnuBackupDatabase_Click(IMainShell& main)
 {
     if (openers().backupDatabaseDialog) {
         openers().backupDatabaseDialog(main);
     } else {
-        frmBackupDatabase dialog(&main);
+        frmBackupDatabase dialog(main.asWidget());
         dialog.exec();
     }
 }

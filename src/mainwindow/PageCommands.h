@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-class frmMain;
+class IMainShell;
 class TabForm;
 
 // The caption the next tab page is registered under.
@@ -15,22 +15,22 @@ extern QString gNextTabCaption;
 
 namespace PageCommands {
 
-void mnuPageList_Click(frmMain& main);
-void mnuAllPage_Click(frmMain& main);
-void mnuBlankPage_Click(frmMain& main);
-void mnuPageGrid_Click(frmMain& main);
-void mnuViewScreenShot_Click(frmMain& main);
-void show1stPic(frmMain& main);
-void mnuOddProject_Click(frmMain& main);
-void mnuDeleteProject_Click(frmMain& main);
-void mnuBackupDatabase_Click(frmMain& main);
+void mnuPageList_Click(IMainShell& main);
+void mnuAllPage_Click(IMainShell& main);
+void mnuBlankPage_Click(IMainShell& main);
+void mnuPageGrid_Click(IMainShell& main);
+void mnuViewScreenShot_Click(IMainShell& main);
+void show1stPic(IMainShell& main);
+void mnuOddProject_Click(IMainShell& main);
+void mnuDeleteProject_Click(IMainShell& main);
+void mnuBackupDatabase_Click(IMainShell& main);
 
 // Creates a page editor from the hand-over values, registers it under the
 // caption and shows it; nullptr when its data source could not be opened.
-TabForm* OpenPageEditor(frmMain& main, const QString& caption);
+TabForm* OpenPageEditor(IMainShell& main, const QString& caption);
 
 // A browser tab on gBrowserFile (gBrowserLocalFile set) under the caption.
-void OpenBrowser(frmMain& main, const QString& caption);
+void OpenBrowser(IMainShell& main, const QString& caption);
 
 // The name a copied image gets in the project folder: "<page>_<file name>",
 // or, when such a file is there already, "<page>_<name>(n).<ext>" with the
@@ -43,12 +43,12 @@ struct Openers {
     // A new viewer registered under "Screen Shots" and shown, its file list
     // at index 0 when it lists anything. False when it could not be opened.
     // Empty: frmVpic.
-    std::function<bool(frmMain&)> viewer;
-    std::function<TabForm*(frmMain&)> pageList;         // "Page List"; empty: frmPageList
-    std::function<void(frmMain&)> deleteProjectDialog;  // modal; empty: frmDelProj
-    std::function<void(frmMain&)> backupDatabaseDialog; // modal; empty: frmBackupDatabase
+    std::function<bool(IMainShell&)> viewer;
+    std::function<TabForm*(IMainShell&)> pageList;         // "Page List"; empty: frmPageList
+    std::function<void(IMainShell&)> deleteProjectDialog;  // modal; empty: frmDelProj
+    std::function<void(IMainShell&)> backupDatabaseDialog; // modal; empty: frmBackupDatabase
     // A browser tab (gBrowserFile, gBrowserLocalFile set); empty: frmBrowser.
-    std::function<void(frmMain&, const QString&)> browser;
+    std::function<void(IMainShell&, const QString&)> browser;
 };
 Openers& openers();
 

@@ -4,7 +4,6 @@
 #include "core/TabForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/frmBrowser.h"
-#include "mainwindow/frmMain.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/registry/Settings.h"
 
@@ -72,10 +71,10 @@ void SaveWindowPlacement(QWidget* w)
     registry::SaveSetting(kApp, kSettings, QStringLiteral("MainHeight"), QString::number(PixelsToTwips(w->height())));
 }
 
-QStringList LoadedWindowCaptions()
+QStringList LoadedWindowCaptions(const QList<TabForm*>& tabPages)
 {
     // Tab windows in the order they were added, then other visible windows.
-    QList<TabForm*> tabs = gMainForm ? gMainForm->loadedForms() : QList<TabForm*>();
+    QList<TabForm*> tabs = tabPages;
     QStringList others;
     for (QWidget* w : QApplication::allWidgets()) {
         if (auto* t = qobject_cast<TabForm*>(w)) {
@@ -116,11 +115,6 @@ void SaveWorkingSpace(const QStringList& captions)
     registry::SaveSetting(kApp, kWorkingSpace, QStringLiteral("currentUser"), gCurrentUser);
 }
 
-void mnuSaveWorkingSpace_Click()
-{
-    SaveWorkingSpace(LoadedWindowCaptions());
-}
-
 void RestoreWorkingSpace(const AddTabFn& addTab)
 {
     if (gCurrentUser.isEmpty())
@@ -146,13 +140,6 @@ void RestoreWorkingSpace(const AddTabFn& addTab)
         addTab(form, QStringLiteral("Browser"));
         form->show();
     }
-}
-
-void RestoreWorkingSpace()
-{
-    if (!gMainForm)
-        return;
-    RestoreWorkingSpace([](TabForm* form, const QString& caption) { gMainForm->addTab(form, caption); });
 }
 
 } // namespace workingspace

@@ -21,18 +21,16 @@ void RestoreWindowPlacement(QWidget* mainWindow);
 void SaveWindowPlacement(QWidget* mainWindow);
 
 // The captions of the loaded windows other than the main window, in the
-// order they were opened (tab windows by their number, then others).
-QStringList LoadedWindowCaptions();
+// order they were opened: the main window's tab pages and any other tab
+// forms by their number, then other windows.
+QStringList LoadedWindowCaptions(const QList<TabForm*>& tabPages);
 
 // Writes one entry per caption ("<" and ">" captions unchanged, others with
 // "-" appended), then "count" and "currentUser".
 void SaveWorkingSpace(const QStringList& captions);
-void mnuSaveWorkingSpace_Click();
 
 using AddTabFn = std::function<void(TabForm* form, const QString& caption)>;
 // Reopens the saved browser tabs, each registered through addTab as "Browser".
 void RestoreWorkingSpace(const AddTabFn& addTab);
-// The same with the main window's addTab.
-void RestoreWorkingSpace();
 
 } // namespace workingspace

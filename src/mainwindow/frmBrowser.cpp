@@ -1,9 +1,9 @@
 #include "mainwindow/frmBrowser.h"
 
 #include "core/AppState.h"
+#include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
 #include "mainwindow/MainLayout.h"
-#include "mainwindow/frmMain.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QAction>
@@ -238,6 +238,5 @@ void frmBrowser::Form_Terminate()
     if (m_terminated)
         return;
     m_terminated = true;
-    if (gMainForm)
-        gMainForm->deleteTab(formID);
+    MainWindow().deleteTab(QString::number(formID));
 }

@@ -58,8 +58,6 @@
 
 frmMain* gMainForm = nullptr;
 int16_t gFormCounter = 0;
-int32_t gHotKeyCount = 0;
-platform::hotkeys::WndProc gOldWndProc = nullptr;
 TrayIconRecord gTrayIcon;
 
 namespace {
@@ -225,6 +223,21 @@ frmMain::~frmMain()
     if (IsMainWindow(m_services.get()))
         SetMainWindow(nullptr);
     prompts::setDialogParent(nullptr);
+}
+
+IMainWindow& frmMain::services()
+{
+    return *m_services;
+}
+
+MultiScreenCapture& frmMain::capture()
+{
+    return CaptureOf(*this, *m_services);
+}
+
+SingleShots& frmMain::singleShots()
+{
+    return SingleShotsOf(*this, *m_services, m_ActiveShotPending, m_DesktopShotPending, m_SavePath);
 }
 
 platform::hotkeys::WindowHandle frmMain::hWnd() const
@@ -529,6 +542,7 @@ void frmMain::MDIForm_Load()
     setWindowTitle(gMainCaption);
     // 3. the hot-key window procedure
     gOldWndProc = platform::hotkeys::SetWindowProc(hWnd(), &HotKeyWndProc);
+    SetHotKeyRunner(&RunHotKeyCommand);
     // 4.
     if (!setHotKey())
         prompts::MsgBox(QStringLiteral("Set hotkey failed"), vbOKOnly, QStringLiteral("Pagrex"));
@@ -672,7 +686,7 @@ void frmMain::closeEvent(QCloseEvent* e)
         return;
     }
     // A capture still running keeps its shots: it is finished first.
-    guarded([this] { CaptureOf(this).FinishCaptureOnClose(); });
+    guarded([this] { capture().FinishCaptureOnClose(); });
     MDIForm_QueryUnload();
     // The child windows unload, each with its own steps.
     for (TabForm* f : loadedForms())
@@ -815,6 +829,26 @@ bool frmMain::setHotKey()
     return RegisterHotKeyTexts(hWnd(), gHotKeys);
 }
 
+HotKeyCommand HotKeyCommandOf(int id)
+{
+    static const HotKeyCommand commands[10] = {
+        &frmMain::mnuRegion_Click,         &frmMain::mnuActiveWindow_Click, &frmMain::mnuDesktop_Click,
+        &frmMain::mnuBeginCap_Click,       &frmMain::mnuStopCap_Click,      &frmMain::mnuPageList_Click,
+        &frmMain::mnuCreateHTML_Click,     &frmMain::mnuIndexPage_Click,    &frmMain::mnuViewWord_Click,
+        &frmMain::mnuViewScreenShot_Click,
+    };
+    return id >= 1 && id <= 10 ? commands[id - 1] : nullptr;
+}
+
+bool RunHotKeyCommand(int id)
+{
+    const HotKeyCommand cmd = HotKeyCommandOf(id);
+    if (!gMainForm || !cmd)
+        return false;
+    (gMainForm->*cmd)();
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // tray
 
@@ -880,6 +914,12 @@ void frmMain::MinimizeMainWindow()
     if (handle && !handle->isExposed())
         waitForEvents([handle] { return handle->isExposed(); }, 3000);
     setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+}
+
+void frmMain::removeTrayIcon()
+{
+    if (trayIcon)
+        trayIcon->hide();
 }
 
 void frmMain::mPopRestore_Click()
@@ -1041,27 +1081,27 @@ void frmMain::StartNewProjectNumbering()
 }
 void frmMain::mnuBeginCap_Click()
 {
-    CaptureOf(this).mnuBeginCap_Click();
+    capture().mnuBeginCap_Click();
 }
 void frmMain::mnuStopCap_Click()
 {
-    CaptureOf(this).mnuStopCap_Click();
+    capture().mnuStopCap_Click();
 }
 void frmMain::mnuRegion_Click()
 {
-    SingleShotsOf(this).mnuRegion_Click();
+    singleShots().mnuRegion_Click();
 }
 void frmMain::mnuActiveWindow_Click()
 {
-    SingleShotsOf(this).mnuActiveWindow_Click();
+    singleShots().mnuActiveWindow_Click();
 }
 void frmMain::mnuDesktop_Click()
 {
-    SingleShotsOf(this).mnuDesktop_Click();
+    singleShots().mnuDesktop_Click();
 }
 void frmMain::Timer1_Timer()
 {
-    SingleShotsOf(this).Timer1_Timer();
+    singleShots().Timer1_Timer();
 }
 // Project and page commands (PageCommands)
 void frmMain::mnuPageList_Click()
@@ -1120,11 +1160,11 @@ void frmMain::mnuWordtoPDF_Click()
 // Working space and placement (WorkingSpace)
 void frmMain::mnuSaveWorkingSpace_Click()
 {
-    workingspace::mnuSaveWorkingSpace_Click();
+    workingspace::SaveWorkingSpace(workingspace::LoadedWindowCaptions(loadedForms()));
 }
 void frmMain::RestoreWorkingSpace()
 {
-    workingspace::RestoreWorkingSpace();
+    workingspace::RestoreWorkingSpace([this](TabForm* form, const QString& caption) { addTab(form, caption); });
 }
 void frmMain::RestoreWindowPlacement()
 {

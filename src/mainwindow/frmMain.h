@@ -4,6 +4,7 @@
 // tab pages (MDI children); menus, tray and hot keys.
 
 #include "core/TabForm.h"
+#include "mainwindow/IMainShell.h"
 #include "platform/hotkeys/HotKeys.h"
 
 #include <QMainWindow>
@@ -12,6 +13,8 @@
 #include <memory>
 
 class MainWindowServices;
+class MultiScreenCapture;
+class SingleShots;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -30,10 +33,11 @@ extern frmMain* gMainForm;
 // The next tab-page number, never reused.
 extern int16_t gFormCounter;
 
-// Hot keys: the highest id registered so far, and the window procedure the
-// main window had before HotKeyWndProc replaced it.
-extern int32_t gHotKeyCount;
-extern platform::hotkeys::WndProc gOldWndProc;
+using HotKeyCommand = void (frmMain::*)();
+// The command of a hot-key id (1 to 10); nullptr for any other id.
+HotKeyCommand HotKeyCommandOf(int id);
+// Runs the command of one hot-key id on gMainForm; false for an unknown id.
+bool RunHotKeyCommand(int id);
 
 // The notify-icon record of the tray icon, in its 88-byte form.
 struct TrayIconRecord {
@@ -46,7 +50,7 @@ struct TrayIconRecord {
 };
 extern TrayIconRecord gTrayIcon;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public IMainShell {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -54,16 +58,17 @@ public:
 
     // The handle the hot keys and the window procedure are kept under.
     platform::hotkeys::WindowHandle hWnd() const;
+    QWidget* asWidget() override { return this; }
     // What this window answers the areas; installed for them while this is
     // the program's main window.
-    MainWindowServices& services() { return *m_services; }
+    IMainWindow& services() override;
 
     // --- tab pages -----------------------------------------------------------
-    void addTab(TabForm* form, const QString& caption);
-    void deleteTab(const QString& theFormID);
+    void addTab(TabForm* form, const QString& caption) override;
+    void deleteTab(const QString& theFormID) override;
     void deleteTab(int32_t theFormID) { deleteTab(QString::number(theFormID)); }
-    void cmdCloseTab_Click();
-    void cmdCloseWebSearch_Click();
+    void cmdCloseTab_Click() override;
+    void cmdCloseWebSearch_Click() override;
     void tab1_Click();
     // The child windows (tab pages) now loaded, in the order they were added.
     QList<TabForm*> loadedForms() const;
@@ -83,21 +88,23 @@ public:
     void mPopRestore_Click();
     // Minimises this window, after the window manager has mapped it when it
     // was just shown; a hidden window is shown minimised.
-    void MinimizeMainWindow();
+    void MinimizeMainWindow() override;
+    void removeTrayIcon() override;
 
     // --- current project -----------------------------------------------------
     void cmbProj_Click();
     // Filters one typed character; answers the character to pass on (0 when
     // swallowed). Enter becomes a Tab.
     int cmbProj_KeyPress(int keyAscii);
-    bool CheckProjectDir();
+    QComboBox* projectBox() override { return cmbProj; }
+    bool CheckProjectDir() override;
     // The project guard: true when gProjectName is in the box's list and the
     // box is not empty; otherwise shows the guard message with that first
     // line (none when empty) and answers false.
-    bool ProjectGuard(const QString& firstLine);
+    bool ProjectGuard(const QString& firstLine) override;
 
     // --- old documents -------------------------------------------------------
-    bool BackupOldDocuments(const QString& kind);
+    bool BackupOldDocuments(const QString& kind) override;
 
     // --- commands (menus, toolbars, tray and hot keys) ----------------------
     // Multi-Snapshot-Project
@@ -203,6 +210,9 @@ private:
     void setHeightTwips(int tw);
     void applyChildSize();
     void onTrayActivated(int reason);
+    // The capture engines, made on first use.
+    MultiScreenCapture& capture();
+    SingleShots& singleShots();
 
     std::unique_ptr<MainWindowServices> m_services;
     QWidget* m_client = nullptr;

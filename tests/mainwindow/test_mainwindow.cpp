@@ -447,7 +447,7 @@ private slots:
         about->show();
         w->findChild<QAction*>("mnuHelpContents")->trigger();
         QVERIFY(gHelpWnd && gHelpWnd->isVisible());
-        const QStringList captions = workingspace::LoadedWindowCaptions();
+        const QStringList captions = workingspace::LoadedWindowCaptions(w->loadedForms());
         QVERIFY2(!captions.contains(gHelpWnd->windowTitle()), qPrintable(captions.join(", ")));
         QVERIFY(captions.contains(QStringLiteral("Other")));
         about->close();

@@ -32,7 +32,7 @@ private slots:
         QDir().mkpath(projectDir);
         main = std::make_unique<frmMain>();
         viewerOpened = 0;
-        PageCommands::openers().viewer = [this](frmMain&) {
+        PageCommands::openers().viewer = [this](IMainShell&) {
             ++viewerOpened;
             return true;
         };
@@ -278,7 +278,7 @@ void TestPageCommands::editorOpensViewerAndBrowser()
            {pic, projectDir + QStringLiteral("/p1.htm"), id});
     chooseProject(QStringLiteral("P"));
     QString browserCaption;
-    PageCommands::openers().browser = [&browserCaption](frmMain&, const QString& c) { browserCaption = c; };
+    PageCommands::openers().browser = [&browserCaption](IMainShell&, const QString& c) { browserCaption = c; };
     PageCommands::mnuPageList_Click(*main);
     auto* editor = main->findChild<frmPageData1*>();
     QVERIFY(editor);

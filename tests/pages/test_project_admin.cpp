@@ -342,8 +342,8 @@ void TestProjectAdmin::commandRefillsMainBox()
 {
     frmMain main;
     fillProjectNames(main.cmbProj);
-    PageCommands::openers().deleteProjectDialog = [](frmMain& m) {
-        frmDelProj dlg(m.cmbProj, &m);
+    PageCommands::openers().deleteProjectDialog = [&main](IMainShell&) {
+        frmDelProj dlg(main.cmbProj, &main);
         dlg.cmbProj->setEditText("other");
         dlg.cmdDelete_Click();
     };
