@@ -21,3 +21,27 @@ void TrapShowingText(F&& f, Show&& show)
             show(e ? QString::fromLocal8Bit(e->what()) : QStringLiteral("Unexpected error"));
     });
 }
+
+// As TrapShowingText, but a VbException shows its description, a blank and
+// its number.
+template <typename F, typename Show>
+void TrapShowingNumber(F&& f, Show&& show)
+{
+    RunHandler(std::forward<F>(f), [&show](const std::exception* e) {
+        if (const auto* vb = dynamic_cast<const VbException*>(e))
+            show(vb->description() + QLatin1Char(' ') + QString::number(vb->number()));
+        else
+            show(e ? QString::fromLocal8Bit(e->what()) : QStringLiteral("Unexpected error"));
+    });
+}
+
+// A failure is logged after the place and the work goes on.
+template <typename F>
+void TrapLogging(F&& f, const char* place)
+{
+    try {
+        f();
+    } catch (...) {
+        WarnCaught(place);
+    }
+}

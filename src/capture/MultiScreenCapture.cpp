@@ -1,5 +1,6 @@
 #include "capture/MultiScreenCapture.h"
 
+#include "base/ErrorTrap.h"
 #include "base/VbError.h"
 #include "capture/CaptureState.h"
 #include "capture/ShotMarks.h"
@@ -41,9 +42,7 @@ QString numberText(float v)
 template <typename F>
 void guarded(F&& f)
 {
-    RunHandler(f, [](const std::exception* e) {
-        qWarning("MultiScreenCapture: a step failed: %s", e ? e->what() : "unknown exception");
-    });
+    TrapLogging(std::forward<F>(f), "MultiScreenCapture: a step failed");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "capture/frmRegion.h"
 
+#include "base/ErrorTrap.h"
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "capture/ShotResult.h"
@@ -59,11 +60,7 @@ int buttonsOf(Qt::MouseButtons b)
 template <typename F>
 void guarded(F&& f)
 {
-    RunHandler(f, [](const std::exception* e) {
-        if (!e)
-            throw;
-        prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
-    });
+    TrapShowingText(std::forward<F>(f), [](const QString& text) { prompts::MsgBox(text, vbExclamation); });
 }
 
 QPointer<frmRegion>& defaultInstance()

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "base/ErrorTrap.h"
 #include "capture/CaptureState.h"
 #include "capture/MultiScreenCapture.h"
 #include "capture/SingleShots.h"
@@ -113,14 +114,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool w
 template <typename F>
 void guarded(F&& f)
 {
-    RunHandler(f, [](const std::exception* e) {
-        if (!e)
-            throw;
-        if (const auto* vb = dynamic_cast<const VbException*>(e))
-            prompts::MsgBox(vb->description() + QLatin1Char(' ') + QString::number(vb->number()), vbExclamation);
-        else
-            prompts::MsgBox(QString::fromLocal8Bit(e->what()), vbExclamation);
-    });
+    TrapShowingNumber(std::forward<F>(f), [](const QString& text) { prompts::MsgBox(text, vbExclamation); });
 }
 
 // Handles events until cond holds or timeoutMs have passed.

@@ -59,6 +59,31 @@ private slots:
         QCOMPARE(shown, (QStringList{"Path not found", cut, "disk gone", "Unexpected error"}));
     }
 
+    // The trap that shows a VbException with its number lets nothing escape
+    // either.
+    void numberTrapShowsEveryFailure()
+    {
+        QStringList shown;
+        const auto show = [&](const QString& text) { shown << text; };
+        TrapShowingNumber([] {}, show);
+        TrapShowingNumber([] { throw VbException(vberr::PathNotFound, QStringLiteral("Path not found")); }, show);
+        TrapShowingNumber([] { throw std::runtime_error("disk gone"); }, show);
+        TrapShowingNumber([] { throw 7; }, show);
+        QCOMPARE(shown, (QStringList{"Path not found 76", "disk gone", "Unexpected error"}));
+    }
+
+    // The logging trap logs the place and what failed, and goes on.
+    void loggingTrapLogsAndGoesOn()
+    {
+        int ran = 0;
+        TrapLogging([&] { ++ran; }, "capture: a step failed");
+        QTest::ignoreMessage(QtWarningMsg, "capture: a step failed: disk gone");
+        TrapLogging([] { throw std::runtime_error("disk gone"); }, "capture: a step failed");
+        QTest::ignoreMessage(QtWarningMsg, "capture: a step failed: unknown exception");
+        TrapLogging([] { throw 7; }, "capture: a step failed");
+        QCOMPARE(ran, 1);
+    }
+
     void warnCaughtLogsThePlace()
     {
         QTest::ignoreMessage(QtWarningMsg, "frmTest::cmd_Click: disk gone");
