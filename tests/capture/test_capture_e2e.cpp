@@ -3,6 +3,7 @@
 // limit; real message boxes under a window manager.
 
 #include "testsupport/ProgramRun.h"
+#include "testsupport/XTools.h"
 
 #include <QDate>
 #include <QDir>
@@ -19,6 +20,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+using xtools::windowManagerRuns;
+
 int pageRows(const QString& dbFile, const QString& project)
 {
     int n = -1;
@@ -93,19 +97,7 @@ int fileMode(const QString& path)
 
 QString runTool(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-bool windowManagerRuns()
-{
-    return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    return xtools::run(program, args).trimmed();
 }
 
 // x, y, width, height of a window (its client area, as xdotool tells it).
@@ -398,7 +390,7 @@ private slots:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(QString("needs %1").arg(tool)));
         QVERIFY2(!windowManagerRuns(), "another window manager runs on this display");
-        QProcess wm;
+        xtools::WindowManager wm;
         QList<QProcess*> clients;
         auto cleanup = qScopeGuard([&] {
             for (QProcess* p : clients) {
@@ -406,14 +398,9 @@ private slots:
                 p->waitForFinished();
                 delete p;
             }
-            wm.terminate();
-            if (!wm.waitForFinished(5000))
-                wm.kill();
-            wm.waitForFinished();
+            wm.stop();
         });
-        wm.start("openbox", {"--sm-disable"});
-        QVERIFY(wm.waitForStarted());
-        QVERIFY(ProgramRun::waitFor(windowManagerRuns));
+        QVERIFY(wm.start());
 
         // A small window's shot fits under the limit, a big one's does not.
         const QString small = xmessage(clients, "pagrex-small", QRect(800, 100, 300, 100));

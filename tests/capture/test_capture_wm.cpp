@@ -5,6 +5,8 @@
 
 #include "capture/frmToolBar.h"
 
+#include "testsupport/XTools.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,28 +14,9 @@
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-bool windowManagerRuns()
-{
-    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-}
-
-// The first window whose title is exactly title; 0 when there is none yet.
-screen::WindowId windowTitled(const QString& title)
-{
-    return run("xdotool", {"search", "--name", "^" + title + "$"}).split('\n').first().trimmed().toULong();
-}
+using xtools::run;
+using xtools::windowManagerRuns;
+using xtools::windowTitled;
 
 // left, right, top, bottom of the window manager's frame around a client.
 QList<int> frameExtents(screen::WindowId w)
@@ -63,7 +46,7 @@ bool clickAt(int x, int y)
 class TestCaptureWm : public QObject {
     Q_OBJECT
 
-    QProcess m_wm;
+    xtools::WindowManager m_wm;
     QList<QProcess*> m_clients;
 
     // An xmessage window at (x, y), shown and managed by the window manager.
@@ -98,9 +81,7 @@ private slots:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(QString("needs %1").arg(tool)));
         QVERIFY2(!windowManagerRuns(), "another window manager runs on this display");
-        m_wm.start("openbox", {"--sm-disable"});
-        QVERIFY(m_wm.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+        QVERIFY(m_wm.start());
     }
 
     void cleanupTestCase()
@@ -109,13 +90,7 @@ private slots:
             p->kill();
             p->waitForFinished();
         }
-        if (m_wm.state() != QProcess::NotRunning) {
-            m_wm.terminate();
-            if (!m_wm.waitForFinished(5000)) {
-                m_wm.kill();
-                m_wm.waitForFinished();
-            }
-        }
+        m_wm.stop();
     }
 
     void captureUnderAWindowManager()

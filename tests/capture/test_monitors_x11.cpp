@@ -8,6 +8,8 @@
 
 #include "capture/SingleShots.h"
 
+#include "testsupport/XTools.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,6 +23,10 @@
 #include <unistd.h>
 
 namespace {
+
+using xtools::run;
+using xtools::windowManagerRuns;
+using xtools::windowTitled;
 
 pid_t gServer = 0;
 bool gBPrimary = false;
@@ -125,28 +131,6 @@ QImage rootPixels(const QRect& r)
     return img;
 }
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-bool windowManagerRuns()
-{
-    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-}
-
-screen::WindowId windowTitled(const QString& title)
-{
-    return run("xdotool", {"search", "--name", "^" + title + "$"}).split('\n').first().trimmed().toULong();
-}
-
 // The window's frame on the root, as xwininfo and the window manager's
 // frame extents tell it; also its client area.
 screen::Rect frameOf(screen::WindowId w, screen::Rect* client)
@@ -200,7 +184,7 @@ QImage shot(int row)
 class TestMonitorsX11 : public QObject {
     Q_OBJECT
 
-    QProcess m_wm;
+    xtools::WindowManager m_wm;
     QList<QProcess*> m_clients;
 
     // An xmessage window of the given size at (x, y), managed by the window
@@ -253,9 +237,7 @@ private slots:
                 QSKIP(qPrintable(QString("needs %1").arg(tool)));
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QCOMPARE(QGuiApplication::primaryScreen()->name(), gBPrimary ? "B" : "A");
-        m_wm.start("openbox", {"--sm-disable"});
-        QVERIFY(m_wm.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+        QVERIFY(m_wm.start());
     }
 
     void cleanup() { closeClients(); }
@@ -263,13 +245,7 @@ private slots:
     void cleanupTestCase()
     {
         closeClients();
-        if (m_wm.state() != QProcess::NotRunning) {
-            m_wm.terminate();
-            if (!m_wm.waitForFinished(5000)) {
-                m_wm.kill();
-                m_wm.waitForFinished();
-            }
-        }
+        m_wm.stop();
     }
 
     // A click on a window: that window with its frame wherever it lies, its

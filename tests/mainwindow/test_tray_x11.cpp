@@ -3,6 +3,7 @@
 // server as a person does.
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TestEnv.h"
+#include "testsupport/XTools.h"
 
 #include "app/Startup.h"
 #include "core/Database.h"
@@ -22,22 +23,8 @@
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-bool windowManagerRuns()
-{
-    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-}
+using xtools::run;
+using xtools::windowManagerRuns;
 
 // A window's place on the screen and size; empty when it is not mapped.
 QRect screenRect(const QString& id)
@@ -79,7 +66,7 @@ bool clickAt(const QPoint& p, int button = 1)
 class TestTrayX11 : public QObject {
     Q_OBJECT
 
-    QProcess m_wm;
+    xtools::WindowManager m_wm;
     QProcess m_panel;
     QTemporaryDir m_panelHome;
     // Where a person clicks: in the main window, and in its menus.
@@ -161,9 +148,7 @@ private slots:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(QString("needs %1").arg(tool)));
         QVERIFY2(!windowManagerRuns(), "another window manager runs on this display");
-        m_wm.start("openbox", {"--sm-disable"});
-        QVERIFY(m_wm.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+        QVERIFY(m_wm.start());
         // The panel writes its settings under its own home.
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert("HOME", m_panelHome.path());
@@ -201,15 +186,14 @@ private slots:
 
     void cleanupTestCase()
     {
-        for (QProcess* p : {&m_panel, &m_wm}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished();
+        if (m_panel.state() != QProcess::NotRunning) {
+            m_panel.terminate();
+            if (!m_panel.waitForFinished(5000)) {
+                m_panel.kill();
+                m_panel.waitForFinished();
             }
         }
+        m_wm.stop();
     }
 
     // Exit ends the program once its shut-down has run, also from the tray,
