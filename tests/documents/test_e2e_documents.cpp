@@ -22,11 +22,8 @@ private slots:
         env.initPaths();
         const QString dir = env.baseDir() + "/Demo";
         QVERIFY(QDir().mkpath(dir));
-        QFile ini(env.home() + "/options.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\r\nLoadLastWorkingSpace=1\r\nProjectName=Demo\r\nBaseDirectory=" + env.baseDir().toUtf8()
-                  + "\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n");
-        ini.close();
+        QVERIFY(env.writeOptions(
+            "LoadLastWorkingSpace=1\r\nProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
         QVERIFY(EnsurePageDatabase());
         PageRecord r;
         r.ProjectName = "Demo";
@@ -70,11 +67,7 @@ private slots:
         env.initPaths();
         const QString dir = env.baseDir() + "/Demo";
         QVERIFY(QDir().mkpath(dir));
-        QFile ini(env.home() + "/options.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\r\nProjectName=Demo\r\nBaseDirectory=" + env.baseDir().toUtf8()
-                  + "\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n");
-        ini.close();
+        QVERIFY(env.writeOptions("ProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
         QVERIFY(EnsurePageDatabase());
         constexpr int kPages = 1500;
         for (int n = 1; n <= kPages; ++n) {
@@ -130,10 +123,7 @@ private slots:
     {
         TestEnv env;
         env.initPaths();
-        QFile ini(env.home() + "/options.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\r\nBaseDirectory=" + env.baseDir().toUtf8() + "\r\n");
-        ini.close();
+        QVERIFY(env.writeOptions());
         const QString chosen = env.baseDir() + "/Demo dir/Guide #1.pdf";
         QVERIFY(QDir().mkpath(env.baseDir() + "/Demo dir"));
         QFile pdf(chosen);

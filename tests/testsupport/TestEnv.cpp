@@ -78,3 +78,10 @@ void TestEnv::initPaths()
 {
     InitApplicationPaths();
 }
+
+bool TestEnv::writeOptions(const QByteArray& lines) const
+{
+    QFile ini(home() + "/options.ini");
+    const QByteArray text = "[Options]\r\nBaseDirectory=" + baseDir().toUtf8() + "\r\n" + lines;
+    return ini.open(QIODevice::WriteOnly) && ini.write(text) == text.size();
+}

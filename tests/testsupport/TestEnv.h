@@ -26,6 +26,9 @@ public:
 
     // Sets gIniFile, gDbFile, gConnectString, gHelpFile for the program folder.
     void initPaths();
+    // Writes the program folder's options.ini: "[Options]", BaseDirectory=
+    // the base directory, then lines (each ending in CR LF).
+    bool writeOptions(const QByteArray& lines = {}) const;
 
 private:
     QTemporaryDir m_root;

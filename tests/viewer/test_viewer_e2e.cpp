@@ -80,10 +80,7 @@ private slots:
         const QString picture = dir + "/pg0001.bmp";
         const QRgb color = qRgb(18, 154, 86);
         QVERIFY(writeBmp24(picture, 8000, 8000, color));
-        QFile ini(env.home() + "/options.ini");
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\r\nProjectName=demo\r\nBaseDirectory=" + env.baseDir().toUtf8() + "\r\n");
-        ini.close();
+        QVERIFY(env.writeOptions("ProjectName=demo\r\n"));
         QVERIFY(EnsurePageDatabase());
         QVERIFY(PageTable::insertShotRow("demo", picture, "OK", 1, QDate(2024, 1, 2), dir));
 
