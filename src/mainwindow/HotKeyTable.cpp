@@ -91,11 +91,9 @@ bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts
 }
 
 namespace {
-std::function<bool(int)>& observer()
-{
-    static std::function<bool(int)> o;
-    return o;
-}
+struct RunEveryCommand : HotKeyObserver {
+    bool intercept(int) override { return false; }
+};
 
 std::function<void(int)>& runner()
 {
@@ -109,9 +107,10 @@ void SetHotKeyRunner(std::function<void(int id)> r)
     runner() = std::move(r);
 }
 
-void SetHotKeyObserver(std::function<bool(int id)> o)
+HotKeyObserver& HotKeyObserver::real()
 {
-    observer() = std::move(o);
+    static RunEveryCommand observer;
+    return observer;
 }
 
 int32_t HotKeyWndProc(WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam)
@@ -124,7 +123,7 @@ int32_t HotKeyWndProc(WindowHandle hwnd, uint32_t msg, uintptr_t wParam, intptr_
     busy = true;
     try {
         const int id = static_cast<int>(wParam);
-        if (!(observer() && observer()(id)) && runner())
+        if (!HotKeyObserver::current().intercept(id) && runner())
             runner()(id);
     } catch (const VbException& e) {
         prompts::MsgBox(e.description() + QLatin1Char(' ') + QString::number(e.number()), vbExclamation);

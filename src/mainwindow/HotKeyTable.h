@@ -3,6 +3,7 @@
 // registration under ids 1 to 10 and the window procedure that runs their
 // commands.
 
+#include "platform/MachineService.h"
 #include "platform/hotkeys/HotKeys.h"
 
 #include <QString>
@@ -48,6 +49,12 @@ int32_t HotKeyWndProc(platform::hotkeys::WindowHandle hwnd, uint32_t msg, uintpt
 // HotKeyWndProc. Without one a hot key runs nothing.
 void SetHotKeyRunner(std::function<void(int id)> runner);
 
-// For tests: sees each hot key HotKeyWndProc is about to run; answering
-// true keeps the command from running.
-void SetHotKeyObserver(std::function<bool(int id)> observer);
+// Sees each hot key HotKeyWndProc is about to run. The real one lets every
+// command run; a test installs its own to see the ids or to hold commands.
+class HotKeyObserver : public platform::MachineService<HotKeyObserver> {
+public:
+    virtual ~HotKeyObserver() = default;
+    // True keeps the command of the id from running.
+    virtual bool intercept(int id) = 0;
+    static HotKeyObserver& real();
+};

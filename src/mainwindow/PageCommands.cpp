@@ -41,13 +41,12 @@ bool ReadFirstPicture()
     gCurrentPicturePath.clear();
     return false;
 }
+} // namespace
 
 // A new viewer under "Screen Shots" on the hand-over values; its file list
 // then selects its first entry, which loads that picture.
-bool OpenViewer(IMainShell& main)
+bool Forms::viewer(IMainShell& main)
 {
-    if (openers().viewer)
-        return openers().viewer(main);
     // Without a handed-over picture the viewer shows none.
     const bool handedOver = gShowPicFile;
     auto* viewer = new frmVpic;
@@ -57,23 +56,40 @@ bool OpenViewer(IMainShell& main)
         viewer->File1->setListIndex(0);
     return true;
 }
-} // namespace
 
-Openers& openers()
+TabForm* Forms::pageList(IMainShell& main)
 {
-    static Openers o;
-    return o;
+    return new frmPageList(&main.services());
+}
+
+void Forms::deleteProjectDialog(IMainShell& main)
+{
+    frmDelProj dialog(main.projectBox(), main.asWidget());
+    dialog.exec();
+}
+
+void Forms::backupDatabaseDialog(IMainShell& main)
+{
+    frmBackupDatabase dialog(main.asWidget());
+    dialog.exec();
+}
+
+void Forms::browser(IMainShell& main, const QString& caption)
+{
+    auto* browser = new frmBrowser;
+    main.addTab(browser, caption);
+    browser->show();
+}
+
+Forms& Forms::real()
+{
+    static Forms forms;
+    return forms;
 }
 
 void OpenBrowser(IMainShell& main, const QString& caption)
 {
-    if (openers().browser) {
-        openers().browser(main, caption);
-        return;
-    }
-    auto* browser = new frmBrowser;
-    main.addTab(browser, caption);
-    browser->show();
+    Forms::current().browser(main, caption);
 }
 
 TabForm* OpenPageEditor(IMainShell& main, const QString& caption)
@@ -86,7 +102,7 @@ TabForm* OpenPageEditor(IMainShell& main, const QString& caption)
     QWidget* window = main.asWidget();
     QObject::connect(form, &frmPageData1::closeTab, window,
                      [&main](int32_t id) { main.deleteTab(QString::number(id)); });
-    QObject::connect(form, &frmPageData1::openViewer, window, [&main] { OpenViewer(main); });
+    QObject::connect(form, &frmPageData1::openViewer, window, [&main] { Forms::current().viewer(main); });
     QObject::connect(form, &frmPageData1::openBrowser, window, [&main](const QString& cap) { OpenBrowser(main, cap); });
     main.addTab(form, caption);
     form->show();
@@ -133,7 +149,7 @@ void mnuPageGrid_Click(IMainShell& main)
         return;
     main.CheckProjectDir();
     gNextTabCaption = QStringLiteral("Page List");
-    TabForm* list = openers().pageList ? openers().pageList(main) : new frmPageList(&main.services());
+    TabForm* list = Forms::current().pageList(main);
     if (list) {
         main.addTab(list, gNextTabCaption);
         list->show();
@@ -153,7 +169,7 @@ void mnuViewScreenShot_Click(IMainShell& main)
     if (!main.projectBox()->currentText().trimmed().isEmpty())
         main.CheckProjectDir();
     gShowPicFile = ReadFirstPicture();
-    if (!OpenViewer(main))
+    if (!Forms::current().viewer(main))
         prompts::MsgBox(settings::PaintMissingMessage(QStringLiteral("Built-in Paint Tool")));
 }
 
@@ -163,7 +179,7 @@ void show1stPic(IMainShell& main)
         if (!ReadFirstPicture())
             return;
         gShowPicFile = true;
-        if (!OpenViewer(main))
+        if (!Forms::current().viewer(main))
             prompts::MsgBox(QStringLiteral("No image file left for this project."));
     } catch (const std::exception&) {
         prompts::MsgBox(QStringLiteral("No image file left for this project."));
@@ -254,23 +270,13 @@ void mnuOddProject_Click(IMainShell& main)
 
 void mnuDeleteProject_Click(IMainShell& main)
 {
-    if (openers().deleteProjectDialog) {
-        openers().deleteProjectDialog(main);
-    } else {
-        frmDelProj dialog(main.projectBox(), main.asWidget());
-        dialog.exec();
-    }
+    Forms::current().deleteProjectDialog(main);
     PageTable::fillProjectNames(main.projectBox());
 }
 
 void mnuBackupDatabase_Click(IMainShell& main)
 {
-    if (openers().backupDatabaseDialog) {
-        openers().backupDatabaseDialog(main);
-    } else {
-        frmBackupDatabase dialog(main.asWidget());
-        dialog.exec();
-    }
+    Forms::current().backupDatabaseDialog(main);
 }
 
 } // namespace PageCommands

@@ -3,9 +3,10 @@
 // modes, the page list, the project's pictures, copying images into a
 // project, and the project-deletion and database-backup dialogs.
 
+#include "platform/MachineService.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class IMainShell;
 class TabForm;
@@ -37,19 +38,22 @@ void OpenBrowser(IMainShell& main, const QString& caption);
 // first free n, so that no file of the folder is replaced.
 QString ImportTargetPath(const QString& folder, int32_t pageNumber, const QString& sourceFile);
 
-// Windows of other areas, opened through one call point each. Tests (and
-// areas not yet built in) replace them; an empty hook opens nothing.
-struct Openers {
-    // A new viewer registered under "Screen Shots" and shown, its file list
+// The forms of other areas the commands open, through one call point each.
+// The real one opens them; a test installs a class derived from it that
+// overrides the forms it replaces.
+class Forms : public platform::MachineService<Forms> {
+public:
+    virtual ~Forms() = default;
+    // A new frmVpic registered under "Screen Shots" and shown, its file list
     // at index 0 when it lists anything. False when it could not be opened.
-    // Empty: frmVpic.
-    std::function<bool(IMainShell&)> viewer;
-    std::function<TabForm*(IMainShell&)> pageList;         // "Page List"; empty: frmPageList
-    std::function<void(IMainShell&)> deleteProjectDialog;  // modal; empty: frmDelProj
-    std::function<void(IMainShell&)> backupDatabaseDialog; // modal; empty: frmBackupDatabase
-    // A browser tab (gBrowserFile, gBrowserLocalFile set); empty: frmBrowser.
-    std::function<void(IMainShell&, const QString&)> browser;
+    virtual bool viewer(IMainShell& main);
+    // A new frmPageList, not yet registered ("Page List").
+    virtual TabForm* pageList(IMainShell& main);
+    virtual void deleteProjectDialog(IMainShell& main);  // frmDelProj, modal
+    virtual void backupDatabaseDialog(IMainShell& main); // frmBackupDatabase, modal
+    // A frmBrowser tab (gBrowserFile, gBrowserLocalFile set) under the caption.
+    virtual void browser(IMainShell& main, const QString& caption);
+    static Forms& real();
 };
-Openers& openers();
 
 } // namespace PageCommands

@@ -17,6 +17,16 @@ int32_t recordingProc(WindowHandle, uint32_t msg, uintptr_t, intptr_t)
     ++gPassedOn;
     return static_cast<int32_t>(msg) + 1;
 }
+
+// Records each hot key and keeps its command from running.
+struct RecordingHotKeys : HotKeyObserver {
+    QList<int> seen;
+    bool intercept(int id) override
+    {
+        seen << id;
+        return true;
+    }
+};
 } // namespace
 
 class TestHotKeyTable : public QObject {
@@ -82,11 +92,9 @@ private slots:
         TestEnv env;
         env.initPaths();
         frmMain w;
-        QList<int> seen;
-        SetHotKeyObserver([&](int id) {
-            seen << id;
-            return true;
-        });
+        RecordingHotKeys keys;
+        QList<int>& seen = keys.seen;
+        const HotKeyObserver::Install recording(keys);
         // The main window's procedure is HotKeyWndProc while it exists.
         QCOMPARE(SendMessage(w.hWnd(), WM_HOTKEY, 4, 0), 0);
         QCOMPARE(SendMessage(w.hWnd(), WM_HOTKEY, 11, 0), 0);
@@ -103,16 +111,24 @@ private slots:
         QCOMPARE(gPassedOn, 1); // hot keys are not passed on
         gOldWndProc = saved;
 
-        // No second command inside a running one.
-        seen.clear();
-        SetHotKeyObserver([&](int id) {
-            seen << id;
-            if (id == 6)
-                SendMessage(w.hWnd(), WM_HOTKEY, 7, 0);
-            return true;
-        });
-        SendMessage(w.hWnd(), WM_HOTKEY, 6, 0);
-        QCOMPARE(seen, QList<int>{6});
+        // No second command inside a running one: hot key 7 is sent while
+        // hot key 6 is being handled.
+        struct Nesting : RecordingHotKeys {
+            WindowHandle window = 0;
+            bool intercept(int id) override
+            {
+                RecordingHotKeys::intercept(id);
+                if (id == 6)
+                    SendMessage(window, WM_HOTKEY, 7, 0);
+                return true;
+            }
+        } nesting;
+        nesting.window = w.hWnd();
+        {
+            const HotKeyObserver::Install nested(nesting);
+            SendMessage(w.hWnd(), WM_HOTKEY, 6, 0);
+        }
+        QCOMPARE(nesting.seen, QList<int>{6});
         // Nor while a modal dialog is open.
         seen.clear();
         QMessageBox box;
@@ -125,7 +141,6 @@ private slots:
         QVERIFY(seen.isEmpty());
         SendMessage(w.hWnd(), WM_HOTKEY, 8, 0);
         QCOMPARE(seen, QList<int>{8});
-        SetHotKeyObserver(nullptr);
     }
 
     void unloadPutsOldProcedureBack()
@@ -139,15 +154,11 @@ private slots:
             w.close();
         }
         // With the default procedure back, nothing is dispatched any more.
-        int seen = 0;
-        SetHotKeyObserver([&](int) {
-            ++seen;
-            return true;
-        });
+        RecordingHotKeys keys;
+        const HotKeyObserver::Install recording(keys);
         SendMessage(h, WM_HOTKEY, 4, 0);
-        QCOMPARE(seen, 0);
+        QCOMPARE(keys.seen.size(), 0);
         QCOMPARE(gHotKeyCount, 0);
-        SetHotKeyObserver(nullptr);
     }
 };
 

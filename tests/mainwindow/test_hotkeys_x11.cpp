@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QtTest>
+#include <optional>
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -62,12 +63,26 @@ private:
     static inline bool s_error = false;
 };
 
+// Records each hot key in `seen`; its command runs only when `runs` is set.
+struct RecordingHotKeys : HotKeyObserver {
+    explicit RecordingHotKeys(QList<int>& seen) : seen(seen) {}
+    QList<int>& seen;
+    bool runs = false;
+    bool intercept(int id) override
+    {
+        seen << id;
+        return !runs;
+    }
+};
+
 } // namespace
 
 class TestHotKeysX11 : public QObject {
     Q_OBJECT
 
     QList<int> seen;
+    RecordingHotKeys keys{seen};
+    std::optional<HotKeyObserver::Install> recording;
 
     bool pressAndWait(const QString& keys, int expectedCount)
     {
@@ -91,12 +106,10 @@ private slots:
     void init()
     {
         seen.clear();
-        SetHotKeyObserver([this](int id) {
-            seen << id;
-            return true; // the commands themselves are not run here
-        });
+        keys.runs = false; // the commands themselves are not run here
+        recording.emplace(keys);
     }
-    void cleanup() { SetHotKeyObserver(nullptr); }
+    void cleanup() { recording.reset(); }
 
     void defaultsRunTheirCommands()
     {
@@ -160,10 +173,7 @@ private slots:
         QVERIFY(EnsurePageDatabase());
         for (const char* p : {"alpha", "beta", "beta"})
             QVERIFY(PageTable::insertShotRow(p, "/x/a.bmp", "OK", 1, QDate(2024, 1, 2), env.baseDir()));
-        SetHotKeyObserver([this](int id) {
-            seen << id;
-            return false; // the command runs
-        });
+        keys.runs = true; // the command runs
         gMainForm = new frmMain;
         QPointer<frmMain> w = gMainForm;
         w->show();

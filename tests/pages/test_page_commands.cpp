@@ -14,8 +14,22 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
 using namespace PageTable;
+
+namespace {
+// Counts the viewers instead of opening them; the other forms open as usual.
+struct CountedViewer : PageCommands::Forms {
+    explicit CountedViewer(int& opened) : opened(opened) {}
+    int& opened;
+    bool viewer(IMainShell&) override
+    {
+        ++opened;
+        return true;
+    }
+};
+} // namespace
 
 class TestPageCommands : public QObject {
     Q_OBJECT
@@ -32,14 +46,11 @@ private slots:
         QDir().mkpath(projectDir);
         main = std::make_unique<frmMain>();
         viewerOpened = 0;
-        PageCommands::openers().viewer = [this](IMainShell&) {
-            ++viewerOpened;
-            return true;
-        };
+        formsInstalled.emplace(countedViewer);
     }
     void cleanup()
     {
-        PageCommands::openers() = {};
+        formsInstalled.reset();
         main.reset();
         env.reset();
     }
@@ -77,6 +88,8 @@ private:
     std::unique_ptr<frmMain> main;
     QString projectDir;
     int viewerOpened = 0;
+    CountedViewer countedViewer{viewerOpened};
+    std::optional<PageCommands::Forms::Install> formsInstalled;
 };
 
 void TestPageCommands::guardMessages_data()
@@ -277,8 +290,14 @@ void TestPageCommands::editorOpensViewerAndBrowser()
     dbExec(QStringLiteral("UPDATE PageData SET ScreenShotFilePath = ?, HTMLFilePath = ? WHERE ID = ?"),
            {pic, projectDir + QStringLiteral("/p1.htm"), id});
     chooseProject(QStringLiteral("P"));
-    QString browserCaption;
-    PageCommands::openers().browser = [&browserCaption](IMainShell&, const QString& c) { browserCaption = c; };
+    // The browser's caption is noted instead of a tab being opened.
+    struct NotedBrowser : CountedViewer {
+        using CountedViewer::CountedViewer;
+        QString caption;
+        void browser(IMainShell&, const QString& c) override { caption = c; }
+    } forms(viewerOpened);
+    const PageCommands::Forms::Install use(forms);
+    const QString& browserCaption = forms.caption;
     PageCommands::mnuPageList_Click(*main);
     auto* editor = main->findChild<frmPageData1*>();
     QVERIFY(editor);
@@ -301,7 +320,7 @@ void TestPageCommands::viewerTab()
     const int32_t id = addPage(QStringLiteral("P"), 1, QStringLiteral("OK"), QString(), projectDir);
     dbExec(QStringLiteral("UPDATE PageData SET ScreenShotFilePath = ? WHERE ID = ?"), {pic, id});
     chooseProject(QStringLiteral("P"));
-    PageCommands::openers().viewer = nullptr;
+    formsInstalled.reset(); // the real viewer
     PageCommands::show1stPic(*main);
     QCOMPARE(main->tab1->count(), 1);
     QCOMPARE(tabCaption(0), QStringLiteral("Screen Shots"));

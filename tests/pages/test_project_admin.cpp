@@ -342,14 +342,20 @@ void TestProjectAdmin::commandRefillsMainBox()
 {
     frmMain main;
     fillProjectNames(main.cmbProj);
-    PageCommands::openers().deleteProjectDialog = [&main](IMainShell&) {
-        frmDelProj dlg(main.cmbProj, &main);
-        dlg.cmbProj->setEditText("other");
-        dlg.cmdDelete_Click();
-    };
+    // The dialog deletes "other" without being shown.
+    struct DeleteOther : PageCommands::Forms {
+        void deleteProjectDialog(IMainShell& shell) override
+        {
+            frmDelProj dlg(shell.projectBox(), shell.asWidget());
+            dlg.cmbProj->setEditText("other");
+            dlg.cmdDelete_Click();
+        }
+    } forms;
     env->script({"Yes"});
-    PageCommands::mnuDeleteProject_Click(main);
-    PageCommands::openers() = {};
+    {
+        const PageCommands::Forms::Install use(forms);
+        PageCommands::mnuDeleteProject_Click(main);
+    }
     QCOMPARE(items(main.cmbProj), (QStringList{"demo", "it's \"q\""}));
 }
 
