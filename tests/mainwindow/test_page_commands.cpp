@@ -1,4 +1,4 @@
-#include "PageDb.h"
+#include "pages/PageDb.h"
 
 #include "mainwindow/PageCommands.h"
 #include "mainwindow/frmMain.h"
