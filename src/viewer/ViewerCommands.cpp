@@ -125,15 +125,17 @@ void ShowErrMessage(int32_t code, const QString& message)
 {
     QString text;
     switch (code) {
-    case 0: text = QStringLiteral("Pagrex: ") + message; break;
-    case 1:
+    case kPaintErrorText: text = QStringLiteral("Pagrex: ") + message; break;
+    case kPaintErrorWrite:
         text = QStringLiteral("Cannot write to the disk.\r\n\r\nMake sure the disk is not full or write-protected.");
         break;
-    case 2: text = QStringLiteral("Cannot print the file.\r\n\r\nMake sure the printer is ready."); break;
-    case 3:
+    case kPaintErrorPrint:
+        text = QStringLiteral("Cannot print the file.\r\n\r\nMake sure the printer is ready.");
+        break;
+    case kPaintErrorOpen:
         text = QStringLiteral("Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file.");
         break;
-    case 4:
+    case kPaintErrorTool:
         text = QStringLiteral("Cannot drawing using the selected tool.\r\n\r\nThe needed file may be missing.");
         break;
     default: return;

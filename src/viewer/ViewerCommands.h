@@ -4,6 +4,7 @@
 // viewer's error messages.
 
 #include "base/VbError.h"
+#include "core/ErrorMessages.h"
 
 #include <QImage>
 #include <QRectF>
@@ -41,7 +42,8 @@ QRectF fitToPage(const QSizeF& picture, const QSizeF& page);
 // the printable area and ends the document. False when any step failed.
 bool PrintPictureToFitPage(QPrinter& printer, const QImage& picture);
 
-// The viewer's error table (codes 0 to 4; other codes show nothing).
+// The viewer's error table, by the paint editor's kinds (kPaintErrorText
+// shows the message; other numbers show nothing).
 void ShowErrMessage(int32_t code, const QString& message = QString());
 
 // Soft deletion of a picture file: copies it to path + ".removed"

@@ -107,7 +107,7 @@ constexpr int kDirListHeight = 111; // the designed 1665 twips
 template <typename F>
 void guarded(F&& f)
 {
-    TrapShowingText(std::forward<F>(f), [](const QString& text) { viewer::ShowErrMessage(0, text); });
+    TrapShowingText(std::forward<F>(f), [](const QString& text) { viewer::ShowErrMessage(kPaintErrorText, text); });
 }
 
 struct MainButton {
@@ -415,7 +415,7 @@ void frmVpic::File1_Click()
         QImageReader reader(path);
         const QImage img = reader.read();
         if (img.isNull()) {
-            ShowErrMessage(3);
+            ShowErrMessage(kPaintErrorOpen);
             return;
         }
         if (AskSaveChanges() == vbCancel)
@@ -602,7 +602,7 @@ void frmVpic::SetImageBuffer()
         m_pic.SetImageBuffer();
         Picture1->setFocus();
     } catch (const std::exception& e) {
-        ShowErrMessage(0, QString::fromLocal8Bit(e.what()));
+        ShowErrMessage(kPaintErrorText, QString::fromLocal8Bit(e.what()));
     }
     syncUndoButtons();
 }
@@ -622,7 +622,7 @@ void frmVpic::UndoImage()
         Form_Resize();
         Picture1->setFocus();
     } catch (const std::exception& e) {
-        ShowErrMessage(0, QString::fromLocal8Bit(e.what()));
+        ShowErrMessage(kPaintErrorText, QString::fromLocal8Bit(e.what()));
     }
     syncUndoButtons();
 }
@@ -635,7 +635,7 @@ void frmVpic::RedoImage()
         Picture1->update();
         Form_Resize();
     } catch (const std::exception& e) {
-        ShowErrMessage(0, QString::fromLocal8Bit(e.what()));
+        ShowErrMessage(kPaintErrorText, QString::fromLocal8Bit(e.what()));
     }
     syncUndoButtons();
 }
@@ -715,9 +715,9 @@ void frmVpic::PrintImageFile()
         if (!prompts::Print(printer, QStringLiteral("Print")))
             return;
         if (!viewer::PrintPictureToFitPage(printer, m_pic.image()))
-            ShowErrMessage(2);
+            ShowErrMessage(kPaintErrorPrint);
     } catch (const std::exception&) {
-        ShowErrMessage(2);
+        ShowErrMessage(kPaintErrorPrint);
     }
 }
 
