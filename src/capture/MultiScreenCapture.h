@@ -56,8 +56,7 @@ public:
     // Whether a shot takes the whole screen rather than the foreground window.
     static bool TakesWholeScreen(const screen::Rect& desk, const screen::Rect& fg, bool themed);
     // Whether one of the program's shown windows (frame included) covers a
-    // point given in the hook's coordinates (device pixels from the primary
-    // screen's corner).
+    // point given in the hook's coordinates (pixels of the root window).
     static bool OnProgramWindow(float x, float y);
 
     ScreenCapture& capture() { return m_capture; }
