@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that the build and the tests need.
+# Installs the Debian 12 packages that the build, the program (xdg-utils
+# opens documents with their program) and the tests need.
 set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format git
@@ -10,6 +11,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils openbox tint2 sqlite3 poppler-utils
   libreoffice-writer-nogui
+  xdg-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
