@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -454,15 +455,7 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
     }
     if (!open)
         return false;
-    struct RemoveUnlessKept {
-        QFile& file;
-        bool keep = false;
-        ~RemoveUnlessKept()
-        {
-            if (!keep)
-                file.remove();
-        }
-    } cleanup{tmp};
+    auto removeTmp = qScopeGuard([&tmp] { tmp.remove(); });
     bool ok = WriteBmp(picture, tmp) && tmp.flush() && tmp.error() == QFileDevice::NoError;
     tmp.close();
     ok = ok && tmp.error() == QFileDevice::NoError;
@@ -472,7 +465,7 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
         path = m_captureDir + QStringLiteral("/") + ShotFileName(gFileNamePrefix, m_nextPage);
         const platform::RenameResult r = platform::RenameNoReplace(tmp.fileName(), path);
         if (r == platform::RenameResult::Done) {
-            cleanup.keep = true;
+            removeTmp.dismiss();
             return true;
         }
         if (r == platform::RenameResult::Failed)
