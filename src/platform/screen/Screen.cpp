@@ -67,6 +67,11 @@ bool isShownClient(Display* dpy, Window w, const QRegion& shown)
     return shown.intersects(frame);
 }
 
+Rect rectOf(const QRect& r)
+{
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
 class HeadlessBackend : public Backend {
 public:
     Rect DesktopRect() override
@@ -101,16 +106,27 @@ public:
     // is on none).
     Rect DesktopRect() override
     {
-        const Monitors m = monitors();
         Window root = 0, child = 0;
         int x = 0, y = 0, wx = 0, wy = 0;
         unsigned int mask = 0;
         if (XQueryPointer(m_dpy, DefaultRootWindow(m_dpy), &root, &child, &x, &y, &wx, &wy, &mask))
-            for (const QRect& r : m.rects)
-                if (r.contains(x, y))
-                    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        const QRect& p = m.rects.value(m.primary);
-        return {p.left(), p.top(), p.right() + 1, p.bottom() + 1};
+            return MonitorAt(x, y);
+        return PrimaryMonitor();
+    }
+
+    Rect MonitorAt(int32_t x, int32_t y) override
+    {
+        const Monitors m = monitors();
+        for (const QRect& r : m.rects)
+            if (r.contains(x, y))
+                return rectOf(r);
+        return rectOf(m.rects.value(m.primary));
+    }
+
+    Rect PrimaryMonitor() override
+    {
+        const Monitors m = monitors();
+        return rectOf(m.rects.value(m.primary));
     }
     WindowId DesktopWindow() override { return DefaultRootWindow(m_dpy); }
 

@@ -30,6 +30,17 @@ public:
     // The monitor that holds the pointer; the whole screen where there is
     // one monitor.
     virtual Rect DesktopRect() = 0;
+    // The monitor that holds the root pixel (x, y); the primary one when no
+    // monitor does. The desktop where there is one monitor.
+    virtual Rect MonitorAt(int32_t x, int32_t y)
+    {
+        (void)x;
+        (void)y;
+        return DesktopRect();
+    }
+    // The primary monitor: its top-left corner is the screen's top-left
+    // corner for placing the program's own windows.
+    virtual Rect PrimaryMonitor() { return DesktopRect(); }
     virtual WindowId DesktopWindow() = 0;
     // The active client window; the desktop window when no shown client is
     // active (0 only where there is no window system).
