@@ -9,10 +9,11 @@ through these dependencies; for each, the script prints the include lines
 that form it.
 
 The layers come from ROOT/CMakeLists.txt: the folder X is the library
-pagrex_X, and a folder may include a file of a folder whose library its
-own links, directly or through another. Every other include between two
-folders is printed, with its file and line. Without ROOT/CMakeLists.txt
-the layers are not checked.
+pagrex_X, and the files of a library's folder may include a file of
+another folder only when their library links that folder's, directly or
+through another. Every other such include is printed, with its file and
+line. Files of a folder that is no library there (tests of ROOT=tests) are
+not held to the layers; without ROOT/CMakeLists.txt nothing is.
 
 The exit status is 1 when a circle or an include against the layers was
 found.
@@ -93,11 +94,11 @@ def folder_of(path):
 
 
 def layer_breaks(includes, reach):
-    """The includes from one folder into another that its library does not link."""
+    """The includes from a library's folder into one that it does not link."""
     found = []
     for f, line_no, line, target in includes:
         a, b = folder_of(f), folder_of(target)
-        if a != b and b not in reach.get(a, ()):
+        if a in reach and a != b and b not in reach[a]:
             found.append((f, line_no, line, target))
     return found
 
