@@ -12,7 +12,7 @@ The layers come from ROOT/CMakeLists.txt: the folder X is the library
 pagrex_X, and the files of a library's folder may include a file of
 another folder only when their library links that folder's, directly or
 through another. Every other such include is printed, with its file and
-line. Files of a folder that is no library there (tests of ROOT=tests) are
+line. Files of a folder that is no library there (as under ROOT=tests) are
 not held to the layers; without ROOT/CMakeLists.txt nothing is.
 
 The exit status is 1 when a circle or an include against the layers was
