@@ -3,7 +3,7 @@
 # opens documents with their program) and the tests need.
 set -euo pipefail
 PACKAGES=(
-  g++ cmake ninja-build pkg-config clang-format git
+  g++ cmake ninja-build pkg-config clang-format git python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-multimedia-dev libgl-dev
   libx11-dev libx11-xcb-dev libxtst-dev libxfixes-dev libxrandr-dev libxext-dev

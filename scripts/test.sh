@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the code's format, builds, and runs every
-# test. Tests that need an X server run under xvfb-run; the others on Qt's
+# Installs what is missing, checks the code's format and its includes (no
+# circle, none against the libraries' layers), builds, and runs every test.
+# Tests that need an X server run under xvfb-run; the others on Qt's
 # offscreen platform, and once more in a build with the undefined-behaviour
 # sanitizer.
 set -euo pipefail
@@ -8,6 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 status=0
 bash scripts/check-format.sh || status=1
+python3 scripts/include-circles.py || status=1
 bash scripts/build.sh
 cd build
 ctest --output-on-failure -LE x11 -j "$(nproc)" || status=1

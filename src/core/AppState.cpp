@@ -48,7 +48,7 @@ const std::array<const char*, 5> kStyleRowNames{"Title", "SubTitle", "Other", "N
 std::array<HtmlFontRow, 5> gHTMLFont;
 std::array<WordFontRow, 5> gWordFont;
 std::array<int16_t, 5> gWordColor{};
-std::array<QString, 10> gHotKeys;
+std::array<QString, kNumHotKeys> gHotKeys;
 
 QString gProjectDir;
 

@@ -83,7 +83,10 @@ extern std::array<HtmlFontRow, 5> gHTMLFont;
 extern std::array<WordFontRow, 5> gWordFont;
 extern std::array<int16_t, 5> gWordColor;
 
-extern std::array<QString, 10> gHotKeys;
+// The hot keys: ids 1 to kNumHotKeys, their texts gHotKeys[0] to
+// gHotKeys[kNumHotKeys - 1].
+inline constexpr int kNumHotKeys = 10;
+extern std::array<QString, kNumHotKeys> gHotKeys;
 
 // --- Current project --------------------------------------------------------
 extern QString gProjectDir;

@@ -68,10 +68,10 @@ void UnregisterAllHotKeys(WindowHandle hwnd)
     gHotKeyCount = 0;
 }
 
-bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, 10>& texts)
+bool RegisterHotKeyTexts(WindowHandle hwnd, const std::array<QString, kNumHotKeys>& texts)
 {
     try {
-        for (int k = 1; k <= 10; ++k) {
+        for (int k = 1; k <= kNumHotKeys; ++k) {
             const auto combo = ParseHotKeyText(texts[static_cast<size_t>(k - 1)]);
             if (!combo)
                 continue;

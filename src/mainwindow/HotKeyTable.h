@@ -1,8 +1,9 @@
 #pragma once
-// The ten hot keys of the main window: the text of a combination, the
-// registration under ids 1 to 10 and the window procedure that runs their
-// commands.
+// The hot keys of the main window: the text of a combination, the
+// registration under ids 1 to kNumHotKeys and the window procedure that runs
+// their commands.
 
+#include "core/AppState.h"
 #include "platform/MachineService.h"
 #include "platform/hotkeys/HotKeys.h"
 
@@ -36,9 +37,9 @@ uint32_t HotKeyVirtualKey(const QString& keyName);
 int32_t AddHotKey(platform::hotkeys::WindowHandle hwnd, uint32_t modifiers, uint32_t vk);
 // Unregisters ids 1 to gHotKeyCount and sets gHotKeyCount to 0.
 void UnregisterAllHotKeys(platform::hotkeys::WindowHandle hwnd);
-// Registers the ten texts under ids 1 to 10 (refused or unknown ones are
+// Registers the texts under ids 1 to kNumHotKeys (refused or unknown ones are
 // passed over). Throws nothing; false only after a run-time error.
-bool RegisterHotKeyTexts(platform::hotkeys::WindowHandle hwnd, const std::array<QString, 10>& texts);
+bool RegisterHotKeyTexts(platform::hotkeys::WindowHandle hwnd, const std::array<QString, kNumHotKeys>& texts);
 
 // The main window's window procedure: WM_HOTKEY hands its id to the
 // installed runner; every other message goes to gOldWndProc. A hot key that

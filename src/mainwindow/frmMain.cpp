@@ -825,13 +825,14 @@ bool frmMain::setHotKey()
 
 HotKeyCommand HotKeyCommandOf(int id)
 {
-    static const HotKeyCommand commands[10] = {
+    static const HotKeyCommand commands[] = {
         &frmMain::mnuRegion_Click,         &frmMain::mnuActiveWindow_Click, &frmMain::mnuDesktop_Click,
         &frmMain::mnuBeginCap_Click,       &frmMain::mnuStopCap_Click,      &frmMain::mnuPageList_Click,
         &frmMain::mnuCreateHTML_Click,     &frmMain::mnuIndexPage_Click,    &frmMain::mnuViewWord_Click,
         &frmMain::mnuViewScreenShot_Click,
     };
-    return id >= 1 && id <= 10 ? commands[id - 1] : nullptr;
+    static_assert(std::size(commands) == kNumHotKeys, "one command per hot key");
+    return id >= 1 && id <= kNumHotKeys ? commands[id - 1] : nullptr;
 }
 
 bool RunHotKeyCommand(int id)
