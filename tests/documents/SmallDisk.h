@@ -30,17 +30,21 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
     bool ok() const { return m_ok; }
 
-    // Takes every byte left with the file at path; true once the disk is full.
-    static bool fill(const QString& path)
+    // Takes every byte left but the given number with the file at path;
+    // true once that is done.
+    static bool fill(const QString& path, off_t leave = 0)
     {
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0)
             return false;
         const QByteArray block(512, 'f');
-        while (::write(fd, block.constData(), block.size()) > 0) {}
-        const bool full = errno == ENOSPC;
+        off_t size = 0;
+        for (ssize_t n; (n = ::write(fd, block.constData(), block.size())) > 0;)
+            size += n;
+        bool ok = errno == ENOSPC && size >= leave;
+        ok = ok && ::ftruncate(fd, size - leave) == 0;
         ::close(fd);
-        return full;
+        return ok;
     }
 
 private:
