@@ -434,6 +434,30 @@ private slots:
         QVERIFY(readBytes(dir + "/pg0003.htm").endsWith("</table></body></html>"));
     }
 
+    // The index outgrows a file size limit while every page fits: one
+    // message, and index.htm, though its overwrite was allowed, stays.
+    void fullDiskKeepsOldIndex()
+    {
+        touch(dir + "/index.htm", "old index");
+        for (int n = 1; n <= 30; ++n)
+            addPage({"Page " + QString::number(n), "", "", "", "", "", 0}, n);
+        env->script({"Yes"});
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = GenerateHTML(QStringLiteral("Demo"));
+        }
+        QVERIFY(!ok);
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0]["title"].toString(), QStringLiteral("File Existing"));
+        QCOMPARE(log[1]["text"].toString(), QStringLiteral("Error 61: Disk full"));
+        QCOMPARE(readBytes(dir + "/index.htm"), QByteArray("old index"));
+        QVERIFY(readBytes(dir + "/pg30A.htm").endsWith("</table></body></html>"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 31);
+    }
+
     // A project folder that cannot hold files: the error, False, nothing stored.
     void indexCannotBeWritten()
     {
