@@ -211,6 +211,44 @@ private slots:
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
     }
 
+    // Ctrl+F8 with a page of the user's in the project folder, newer than
+    // its copy in oldDocument and with a comment after its closing tag: the
+    // newer page replaces the copy before it leaves the project folder.
+    void step4KeepsTheUsersNewerPage()
+    {
+        TestEnv env;
+        env.initPaths();
+        const QString dir = env.baseDir() + "/Demo";
+        QVERIFY(QDir().mkpath(dir + "/oldDocument"));
+        QVERIFY(env.writeOptions("ProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
+        QVERIFY(EnsurePageDatabase());
+        PageRecord r;
+        r.ProjectName = "Demo";
+        r.PageStatus = "OK";
+        r.PageNumber = 1;
+        r.PageTitle = "Captured page";
+        r.ScreenShotFilePath = dir + "/pg0001.bmp";
+        r.ProjectDirectory = dir;
+        QVERIFY(PageTable::insertPage(r));
+        const QByteArray v2 = "<html><body>version 2 of my notes</body></html>\n<!-- kept by hand -->\n";
+        auto write = [](const QString& path, const QByteArray& data) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+        };
+        QVERIFY(write(dir + "/oldDocument/mine.htm", "<html><body>version 1</body></html>"));
+        QVERIFY(write(dir + "/mine.htm", v2));
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QVERIFY(run.key("ctrl+F8"));
+            QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(dir + "/index.htm"); }, 15000));
+            QVERIFY(run.quit());
+        }
+        QCOMPARE(env.prompts().size(), 0);
+        QCOMPARE(bytes(dir + "/oldDocument/mine.htm"), v2);
+        QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"index.htm", "pg0001.htm"}));
+    }
+
     void viewWordOpensChosenFile()
     {
         TestEnv env;
