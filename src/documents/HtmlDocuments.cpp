@@ -290,16 +290,29 @@ QString IndexFoot()
 
 } // namespace html
 
-void WriteHtmlPage(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
-                   const QString& note1, const QString& note2, int32_t layout, const QString& /*pageNumber*/,
-                   const QString& filePath)
+namespace {
+
+// One page file; the error shown, or none.
+VbError writePage(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
+                  const QString& note1, const QString& note2, int32_t layout, const QString& filePath)
 {
     try {
         writeWholeFile(filePath,
                        html::EncodeLatin1(html::PageText(title, subTitle, pictureName, summary, note1, note2, layout)));
     } catch (const VbException& e) {
         ShowAutomationError(e.error(), QString());
+        return e.error();
     }
+    return {};
+}
+
+} // namespace
+
+void WriteHtmlPage(const QString& title, const QString& subTitle, const QString& pictureName, const QString& summary,
+                   const QString& note1, const QString& note2, int32_t layout, const QString& /*pageNumber*/,
+                   const QString& filePath)
+{
+    writePage(title, subTitle, pictureName, summary, note1, note2, layout, filePath);
 }
 
 QString GetUniqueFilePath(const QString& folder, const QString& fileName, const QString& purpose)
@@ -313,7 +326,10 @@ QString GetUniqueFilePath(const QString& folder, const QString& fileName, const 
             prompts::MsgBox(QStringLiteral("File: ") + path + CRLF + QStringLiteral("already exists. Overwrite it?"),
                             vbYesNo, QStringLiteral("File Existing"));
         if (answer == vbYes) {
-            gFSO.DeleteFile(path);
+            // The file stays until its successor is whole; a read-only one
+            // is not replaced.
+            if (gFSO.IsReadOnly(path))
+                throw VbException(vberr::PermissionDenied, QStringLiteral("Permission denied: ") + path);
             return path;
         }
         const auto typed = prompts::InputBox(QStringLiteral("Please enter a new file name for ") + purpose + CRLF
@@ -393,9 +409,15 @@ bool GenerateHTML(const QString& projectName)
         const QString picturePath = html::Escape(raw.ScreenShotFilePath);
         const QString pictureName = picturePath.isEmpty() ? QString() : baseName(picturePath);
         const QString title = html::Escape(raw.PageTitle);
-        WriteHtmlPage(title, html::Escape(raw.SubTitle), pictureName, html::Escape(raw.PageSummary),
-                      html::Escape(raw.Note1), html::Escape(raw.Note2), raw.Layout, QString::number(raw.PageNumber),
-                      *f);
+        const VbError failed = writePage(title, html::Escape(raw.SubTitle), pictureName, html::Escape(raw.PageSummary),
+                                         html::Escape(raw.Note1), html::Escape(raw.Note2), raw.Layout, *f);
+        if (failed.Number == vberr::DiskFull) {
+            // Every later page would fail alike: the run ends, and the index
+            // of the last whole run stays.
+            index.cancelWriting();
+            SetDefaultMousePointer();
+            return false;
+        }
 
         const QString link = html::Escape(baseName(*f)).trimmed();
         if (++sinceWrite == 21) {

@@ -1,7 +1,9 @@
 #pragma once
 // Saves a project's previous documents before new ones are written: the
 // files of one kind go from gProjectDir into gProjectDir/oldDocument. A file
-// there is not replaced by an empty one or by an HTML page cut short.
+// leaves gProjectDir only once its copy there is whole. A file there is not
+// replaced by an empty one or by a page of this program's cut short; such a
+// file stays in gProjectDir.
 
 #include <QString>
 

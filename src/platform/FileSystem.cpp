@@ -21,7 +21,8 @@ VbError fileErrorFromErrno(int err, const QString& path)
     case EPERM:
     case EROFS: return {vberr::PermissionDenied, QStringLiteral("Permission denied: ") + path};
     case ENOSPC:
-    case EDQUOT: return {vberr::DiskFull, QStringLiteral("Disk full")};
+    case EDQUOT:
+    case EFBIG: return {vberr::DiskFull, QStringLiteral("Disk full")};
     case EEXIST: return {58, QStringLiteral("File already exists: ") + path};
     default: return {vberr::PathFileAccess, QStringLiteral("Path/File access error: ") + path};
     }

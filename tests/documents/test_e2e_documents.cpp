@@ -2,6 +2,7 @@
 // tab; with LoadLastWorkingSpace=1 that browser tab comes back next start.
 // Ctrl+F10 hands the chosen Word or PDF file to the desktop.
 
+#include "SmallDisk.h"
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/PageTable.h"
@@ -12,6 +13,20 @@
 #include <QFile>
 #include <QUrl>
 #include <QtTest>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestE2eDocuments : public QObject {
     Q_OBJECT
@@ -80,10 +95,6 @@ private slots:
             QVERIFY(PageTable::insertPage(r));
         }
         const QString index = dir + "/index.htm";
-        auto bytes = [](const QString& path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
         auto step4 = [&] {
             ProgramRun run(env);
             QVERIFY(run.start());
@@ -111,12 +122,131 @@ private slots:
             QVERIFY(!QFile::exists(last)); // killed half-way
         }
         QCOMPARE(bytes(dir + "/oldDocument/index.htm"), good);
-        const QByteArray left = bytes(index);
-        QVERIFY(left.isEmpty() || left == good); // whole or absent
+        QVERIFY(!QFile::exists(index) || bytes(index) == good); // whole or absent
 
         step4();
         QCOMPARE(bytes(dir + "/oldDocument/index.htm"), good);
         QCOMPARE(bytes(index), good);
+    }
+
+    // A good Step 4, more pages, then Step 4 again on a full disk (a file
+    // size limit as ulimit -f sets it, or a small tmpfs filled up): the
+    // backup fails, Yes lets the old index go, the first page fails. One
+    // message, and the old index and pages stay as they were.
+    void fullDiskAtStep4_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::newRow("file size limit") << false;
+        QTest::newRow("small tmpfs") << true;
+    }
+    void fullDiskAtStep4()
+    {
+        QFETCH(bool, tmpfs);
+        TestEnv env;
+        env.initPaths();
+        const QString dir = env.baseDir() + "/Demo";
+        std::optional<SmallDisk> disk;
+        if (tmpfs) {
+            disk.emplace(dir, 128);
+            if (!disk->ok())
+                QSKIP("a tmpfs cannot be mounted here (mounting needs root)");
+        }
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(env.writeOptions("ProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
+        QVERIFY(EnsurePageDatabase());
+        // Pages of about 5 KB, an index of 6 rows of about the same.
+        auto addPages = [&](int from, int to) {
+            for (int n = from; n <= to; ++n) {
+                PageRecord r;
+                r.ProjectName = "Demo";
+                r.PageStatus = "OK";
+                r.PageNumber = n;
+                r.PageTitle = "Page " + QString::number(n) + " " + QString(600, QLatin1Char('t'));
+                r.PageSummary = QString(2000, QLatin1Char('s'));
+                r.ScreenShotFilePath = dir + QString("/pg%1.bmp").arg(n, 4, 10, QLatin1Char('0'));
+                r.ProjectDirectory = dir;
+                QVERIFY(PageTable::insertPage(r));
+            }
+        };
+        const QString index = dir + "/index.htm";
+        addPages(1, 6);
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QVERIFY(run.key("ctrl+F8"));
+            QVERIFY(ProgramRun::waitFor([&] { return bytes(index).endsWith("</table></body></html>\r\n"); }, 30000));
+            QVERIFY(run.quit());
+        }
+        const QByteArray good = bytes(index), page1 = bytes(dir + "/pg0001.htm");
+        QVERIFY(good.size() > 4096 && page1.size() > 4096);
+        addPages(7, 48);
+        if (tmpfs)
+            QVERIFY(SmallDisk::fill(dir + "/filler"));
+        const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        env.clearPrompts();
+        env.script({"Yes"});
+        {
+            ProgramRun run(env);
+            if (!tmpfs) {
+                run.process().setChildProcessModifier([] {
+                    ::signal(SIGXFSZ, SIG_DFL);
+                    const rlimit limit{4096, 4096};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                });
+            }
+            QVERIFY(run.start());
+            QVERIFY(run.key("ctrl+F8"));
+            QVERIFY(run.waitForPrompts(2, 30000));
+            QTest::qWait(2000); // no further message comes
+            QVERIFY(run.running());
+            QVERIFY(run.quit());
+        }
+        const auto log = env.prompts();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0]["title"].toString(), QStringLiteral("File Existing"));
+        QCOMPARE(log[0]["answer"].toString(), QStringLiteral("Yes"));
+        QCOMPARE(log[1]["text"].toString(), QStringLiteral("Error 61: Disk full"));
+        QCOMPARE(bytes(index), good);
+        QCOMPARE(bytes(dir + "/pg0001.htm"), page1);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    }
+
+    // Ctrl+F8 with a page of the user's in the project folder, newer than
+    // its copy in oldDocument and with a comment after its closing tag: the
+    // newer page replaces the copy before it leaves the project folder.
+    void step4KeepsTheUsersNewerPage()
+    {
+        TestEnv env;
+        env.initPaths();
+        const QString dir = env.baseDir() + "/Demo";
+        QVERIFY(QDir().mkpath(dir + "/oldDocument"));
+        QVERIFY(env.writeOptions("ProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
+        QVERIFY(EnsurePageDatabase());
+        PageRecord r;
+        r.ProjectName = "Demo";
+        r.PageStatus = "OK";
+        r.PageNumber = 1;
+        r.PageTitle = "Captured page";
+        r.ScreenShotFilePath = dir + "/pg0001.bmp";
+        r.ProjectDirectory = dir;
+        QVERIFY(PageTable::insertPage(r));
+        const QByteArray v2 = "<html><body>version 2 of my notes</body></html>\n<!-- kept by hand -->\n";
+        auto write = [](const QString& path, const QByteArray& data) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+        };
+        QVERIFY(write(dir + "/oldDocument/mine.htm", "<html><body>version 1</body></html>"));
+        QVERIFY(write(dir + "/mine.htm", v2));
+        {
+            ProgramRun run(env);
+            QVERIFY(run.start());
+            QVERIFY(run.key("ctrl+F8"));
+            QVERIFY(ProgramRun::waitFor([&] { return QFile::exists(dir + "/index.htm"); }, 15000));
+            QVERIFY(run.quit());
+        }
+        QCOMPARE(env.prompts().size(), 0);
+        QCOMPARE(bytes(dir + "/oldDocument/mine.htm"), v2);
+        QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"index.htm", "pg0001.htm"}));
     }
 
     void viewWordOpensChosenFile()

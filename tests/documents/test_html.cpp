@@ -14,6 +14,7 @@
 #include "testsupport/FileSizeLimit.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -384,6 +385,77 @@ private slots:
         QVERIFY(log[0]["text"].toString().startsWith(QLatin1String("Error ")));
         QCOMPARE(readBytes(dir + "/page.htm"), QByteArray("old"));
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"page.htm"});
+    }
+
+    // A page that cannot be written. On a full disk (a file size limit) the
+    // run ends after its one message, and index.htm, though its overwrite
+    // was allowed, stays as it was; any other error is shown and the run
+    // goes on with the next page.
+    void pageFailure_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("full disk") << true;
+        QTest::newRow("page name taken by a folder") << false;
+    }
+    void pageFailure()
+    {
+        QFETCH(bool, fullDisk);
+        touch(dir + "/index.htm", "old index");
+        addPage({"One", "", dir + "/pg0001.bmp", "", "", "", 0}, 1);
+        addPage({"Two", "", dir + "/pg0002.bmp", QString(fullDisk ? 6000 : 1, QLatin1Char('b')), "", "", 0}, 2);
+        addPage({"Three", "", dir + "/pg0003.bmp", "", "", "", 0}, 3);
+        if (!fullDisk)
+            QVERIFY(QDir().mkpath(dir + "/pg0002.htm"));
+        env->script({"Yes"});
+        bool ok = false;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk) {
+                limit.emplace(4096);
+                QVERIFY(limit->ok());
+            }
+            ok = GenerateHTML(QStringLiteral("Demo"));
+        }
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0]["title"].toString(), QStringLiteral("File Existing"));
+        QCOMPARE(log[1]["icon"].toString(), QStringLiteral("critical"));
+        QVERIFY(!QApplication::overrideCursor());
+        if (fullDisk) {
+            QVERIFY(!ok);
+            QCOMPARE(log[1]["text"].toString(), QStringLiteral("Error 61: Disk full"));
+            QCOMPARE(readBytes(dir + "/index.htm"), QByteArray("old index"));
+            QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"index.htm", "pg0001.htm"}));
+            return;
+        }
+        QVERIFY(ok);
+        QVERIFY(log[1]["text"].toString().startsWith(QLatin1String("Error ")));
+        QVERIFY(readBytes(dir + "/index.htm").contains("<a href='pg0003.htm'>3. Three </a>"));
+        QVERIFY(readBytes(dir + "/pg0003.htm").endsWith("</table></body></html>"));
+    }
+
+    // The index outgrows a file size limit while every page fits: one
+    // message, and index.htm, though its overwrite was allowed, stays.
+    void fullDiskKeepsOldIndex()
+    {
+        touch(dir + "/index.htm", "old index");
+        for (int n = 1; n <= 30; ++n)
+            addPage({"Page " + QString::number(n), "", "", "", "", "", 0}, n);
+        env->script({"Yes"});
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = GenerateHTML(QStringLiteral("Demo"));
+        }
+        QVERIFY(!ok);
+        const auto log = env->prompts();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0]["title"].toString(), QStringLiteral("File Existing"));
+        QCOMPARE(log[1]["text"].toString(), QStringLiteral("Error 61: Disk full"));
+        QCOMPARE(readBytes(dir + "/index.htm"), QByteArray("old index"));
+        QVERIFY(readBytes(dir + "/pg30A.htm").endsWith("</table></body></html>"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 31);
     }
 
     // A project folder that cannot hold files: the error, False, nothing stored.

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "documents/OldDocuments.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QtTest>
 
@@ -95,8 +96,9 @@ private slots:
         QCOMPARE(readFile(old + "/keep.htm"), QByteArray("kept"));
     }
 
-    // What a write that died half-way leaves does not replace the saved copy;
-    // it leaves the project folder all the same.
+    // What a write that died half-way leaves does not replace the saved copy,
+    // and stays in the project folder as it is. A whole file, HTML with no
+    // closing tag at its end included, replaces the older copy and leaves.
     void cutShortFileKeepsSavedCopy_data()
     {
         QTest::addColumn<QString>("kind");
@@ -117,6 +119,21 @@ private slots:
         QTest::newRow("whole long page") << "HTML"
                                          << "index.htm" << QByteArray("<html>" + QByteArray(5000, 'x') + "</html>")
                                          << true;
+        QTest::newRow("own page cut short after 5000 bytes")
+            << "HTML"
+            << "pg1.htm" << QByteArray("<html>\r\n<head>\r\n<title>" + QByteArray(5000, 'x')) << false;
+        QTest::newRow("own page cut short in its head") << "HTML"
+                                                        << "pg1.htm" << QByteArray("<html>\r\n<he") << false;
+        QTest::newRow("own page, a comment after its end")
+            << "HTML"
+            << "pg1.htm"
+            << QByteArray("<html>\r\n<head>\r\n<title>T</title></table></body></html>\r\n<!-- mine -->\r\n") << true;
+        QTest::newRow("a comment after the closing tag")
+            << "HTML"
+            << "mine.htm" << QByteArray("<html><body>version 2 of my notes</body></html>\r\n<!-- my comment -->\r\n")
+            << true;
+        QTest::newRow("no closing tag at all") << "HTML"
+                                               << "mine.htm" << QByteArray("<html><body>my notes") << true;
     }
     void cutShortFileKeepsSavedCopy()
     {
@@ -129,7 +146,30 @@ private slots:
         writeFile(proj + "/" + name, content);
         QVERIFY(BackupOldDocuments(kind));
         QCOMPARE(readFile(old + "/" + name), replaces ? content : QByteArray("saved"));
-        QVERIFY(!QFile::exists(proj + "/" + name));
+        QCOMPARE(QFile::exists(proj + "/" + name), !replaces);
+        if (!replaces)
+            QCOMPARE(readFile(proj + "/" + name), content);
+    }
+
+    // A copy the disk refuses (a file size limit): the file stays in the
+    // project folder, the older copy stays whole, and no other file leaves.
+    void refusedCopyLeavesFileInPlace()
+    {
+        QVERIFY(QDir().mkpath(old));
+        writeFile(old + "/pg1.htm", "saved");
+        const QByteArray big = "<html>" + QByteArray(8000, 'x') + "</html>";
+        writeFile(proj + "/pg1.htm", big);
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            ok = BackupOldDocuments("HTML");
+        }
+        QVERIFY(!ok);
+        QCOMPARE(filesOf(proj), (QStringList{"demo.doc", "index.htm", "p0001.bmp", "p0002.bmp", "pg1.htm"}));
+        QCOMPARE(readFile(proj + "/pg1.htm"), big);
+        QCOMPARE(readFile(old + "/pg1.htm"), QByteArray("saved"));
+        QCOMPARE(QDir(old).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"index.htm", "pg1.htm"}));
     }
 
     void nothingOfTheKindIsQuietFailure()

@@ -24,6 +24,8 @@
 
 #include "testsupport/FileSizeLimit.h"
 
+#include "SmallDisk.h"
+
 using namespace word;
 
 namespace {
@@ -369,10 +371,55 @@ private slots:
         QVERIFY(!GenerateWord(QStringLiteral("demo")));
         const auto p = pr.env.prompts();
         QCOMPARE(p.size(), 1);
-        QVERIFY2(p[0].value(QStringLiteral("text")).toString().startsWith(QStringLiteral("Error 5152: ")),
-                 qPrintable(p[0].value(QStringLiteral("text")).toString()));
+        QCOMPARE(p[0].value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Error 5152: The document could not be saved as ") + pr.dir
+                     + QStringLiteral("/demo.doc (File too large)"));
         // Nothing under the document's name, and no temporary file left.
         QCOMPARE(QDir(pr.dir).entryList({QStringLiteral("demo*")}, QDir::Files), QStringList{});
+    }
+
+    // A project folder on a small disk with little or nothing left: the
+    // message gives the system's reason, the earlier document stays.
+    void fullDiskKeepsEarlierDocument_data()
+    {
+        QTest::addColumn<int>("leftKib");
+        QTest::newRow("40 KB left") << 40;
+        QTest::newRow("nothing left") << 0;
+    }
+    void fullDiskKeepsEarlierDocument()
+    {
+        QFETCH(int, leftKib);
+        Project pr;
+        gAutoConvertWord2PDF = 0;
+        QImage noise(300, 200, QImage::Format_RGB32);
+        quint32 x = 7;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int c = 0; c < noise.width(); ++c) {
+                x = x * 1664525u + 1013904223u;
+                noise.setPixel(c, y, x >> 8);
+            }
+        QVERIFY(noise.save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
+        pr.addPage(5, 1, pr.dir + QStringLiteral("/noise.bmp"));
+        const QString small = pr.env.path(QStringLiteral("small"));
+        SmallDisk disk(small, 1024);
+        if (!disk.ok())
+            QSKIP("a tmpfs cannot be mounted here (mounting needs root)");
+        gProjectDir = small;
+        QFile earlier(small + QStringLiteral("/demo.doc"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier document") > 0);
+        earlier.close();
+        QVERIFY(SmallDisk::fill(small + QStringLiteral("/filler"), off_t(leftKib) * 1024));
+
+        QVERIFY(!GenerateWord(QStringLiteral("demo")));
+        const auto p = pr.env.prompts();
+        QCOMPARE(p.size(), 1);
+        QCOMPARE(p[0].value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Error 5152: The document could not be saved as ") + small
+                     + QStringLiteral("/demo.doc (No space left on device)"));
+        QCOMPARE(QDir(small).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("demo.doc"), QStringLiteral("filler")}));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier document"));
     }
 
     // The old PDF goes only when the new one is written; a failed

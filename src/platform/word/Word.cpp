@@ -58,6 +58,21 @@ QList<std::shared_ptr<Application>>& running()
     throw VbException(number, description);
 }
 
+// Writes all of bytes to an unbuffered file. What a short write left is
+// written again: the next write fails with the system's reason (disk full,
+// file too large) in errorString().
+bool writeAll(QFileDevice& f, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 Story readRtfFile(const QString& path)
 {
     const QFileInfo fi(path);
@@ -342,12 +357,14 @@ void Document::SaveAs(const QString& fileName)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, each write reaches the system, which answers a failed one
+    // with its reason (a write that stops short has none).
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path + QStringLiteral(" (")
                                   + f.errorString() + QStringLiteral(")"));
     // A short write (a full disk) must never be committed as the document.
     const QByteArray rtf = WriteRtf(m_story);
-    if (f.write(rtf) != rtf.size() || !f.flush()) {
+    if (!writeAll(f, rtf)) {
         const QString why = f.errorString();
         f.cancelWriting(); // the temporary file goes with f
         fail(err::CannotSave, QStringLiteral("The document could not be saved as ") + path + QStringLiteral(" (") + why
