@@ -831,10 +831,13 @@ void frmOption::cmbSpicFpath_Validate()
 void frmOption::txtFileNamePrefix_Validate()
 {
     const QString prefix = txtFileNamePrefix->text();
-    if (prefix.trimmed().isEmpty() || !IsSafeFileNamePrefix(prefix)) {
+    if (prefix.trimmed().isEmpty())
         prompts::MsgBox(kPrefixMessage);
-        txtFileNamePrefix->setText(QStringLiteral("Pagrex"));
-    }
+    else if (!IsSafeFileNamePrefix(prefix))
+        prompts::MsgBox(kPrefixNameMessage);
+    else
+        return;
+    txtFileNamePrefix->setText(QStringLiteral("Pagrex"));
 }
 
 void frmOption::setBaseDirCaption(const QString& caption)

@@ -632,22 +632,41 @@ private slots:
         QCOMPARE(gSingleShotLocation, fill(setting));
     }
 
+    // Typed into the prefix box, then Tab.
     void prefixValidate_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("blank") << "  ";
-        QTest::newRow("parent folder") << "../x";
-        QTest::newRow("path separator") << "sub/pg";
-        QTest::newRow("control character") << "p\ng";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("boxAfter");
+        const QString pagrex = QStringLiteral("Pagrex");
+        QTest::newRow("blank") << "  " << kPrefixMessage << pagrex;
+        QTest::newRow("parent folder") << "../x" << kPrefixNameMessage << pagrex;
+        QTest::newRow("into a folder") << "sub/pg" << kPrefixNameMessage << pagrex;
+        QTest::newRow("backslash") << "a\\b" << kPrefixNameMessage << pagrex;
+        QTest::newRow("dot") << "." << kPrefixNameMessage << pagrex;
+        QTest::newRow("dots") << ".." << kPrefixNameMessage << pagrex;
+        QTest::newRow("inner dots") << "v1..2" << QString() << "v1..2";
+        QTest::newRow("leading dots") << "..shot" << QString() << "..shot";
     }
     void prefixValidate()
     {
         QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, boxAfter);
         std::unique_ptr<frmOption> p(page());
-        p->txtFileNamePrefix->setText(text);
-        focusOut(p->txtFileNamePrefix);
-        QCOMPARE(texts(env->prompts()), QStringList{kPrefixMessage});
-        QCOMPARE(p->txtFileNamePrefix->text(), QStringLiteral("Pagrex"));
+        p->show();
+        QApplication::setActiveWindow(p.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->txtFileNamePrefix->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(p->txtFileNamePrefix->hasFocus());
+        QTest::keyClick(p->txtFileNamePrefix, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p->txtFileNamePrefix, text);
+        QCOMPARE(p->txtFileNamePrefix->text(), text);
+        env->clearPrompts();
+        QTest::keyClick(p->txtFileNamePrefix, Qt::Key_Tab);
+        QTRY_VERIFY(!p->txtFileNamePrefix->hasFocus());
+        QCOMPARE(texts(env->prompts()), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(p->txtFileNamePrefix->text(), boxAfter);
         QCOMPARE(gFileNamePrefix, QStringLiteral("pg"));
     }
 
