@@ -114,7 +114,7 @@ int16_t NearestBigPicSize(int percent)
 
 bool IsSafeFileNamePrefix(const QString& prefix)
 {
-    return !prefix.contains(QLatin1String("..")) && !HasPathOrControlChar(prefix);
+    return prefix != QLatin1String(".") && prefix != QLatin1String("..") && !HasPathOrControlChar(prefix);
 }
 
 QString StyleKey(const char* kind, int row, const char* field)

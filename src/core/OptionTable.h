@@ -25,8 +25,9 @@ std::optional<bool> ParseTruth(const QString& text);
 
 // The shot size nearest to a percentage: 100, 90, 80 or 70.
 int16_t NearestBigPicSize(int percent);
-// False for a file name prefix that could leave the project folder: one
-// holding a path separator, "..", or a control character.
+// False for a file name prefix that cannot be part of a file name in the
+// project folder: one holding a path separator or a control character, or
+// exactly "." or "..".
 bool IsSafeFileNamePrefix(const QString& prefix);
 
 // What the loader does to a value it has read.

@@ -77,4 +77,11 @@ QString RenameFailedText(const QString& from, const QString& to)
            + QStringLiteral("You can do it later using Window Explorer.");
 }
 
+QString BaseKeptText(const QString& base)
+{
+    return QStringLiteral("All projects were deleted from the database.") + QStringLiteral("\r\n")
+           + QStringLiteral("The base directory ") + QStringLiteral("\r\n") + base + QStringLiteral("\r\n")
+           + QStringLiteral("was left in place, because it holds the program's own folder.");
+}
+
 } // namespace ProjectDeletion

@@ -31,4 +31,8 @@ bool RenameFolder(const QString& from, const QString& to);
 // The rename-failure message.
 QString RenameFailedText(const QString& from, const QString& to);
 
+// What Delete All tells when the rows went and the base directory stayed
+// where it is, as it holds the program's own folder.
+QString BaseKeptText(const QString& base);
+
 } // namespace ProjectDeletion

@@ -194,8 +194,10 @@ void frmDelProj::cmdDelAll_Click()
         // The base directory moves first (never when it holds the program's
         // folder): a failed move deletes no row.
         const QString base = gBaseDirectory;
+        const bool exists = !base.isEmpty() && gFSO.FolderExists(base);
+        const bool kept = exists && ProjectDeletion::HoldsProgramFolder(base);
         QString moved;
-        if (!base.isEmpty() && gFSO.FolderExists(base) && !ProjectDeletion::HoldsProgramFolder(base)) {
+        if (exists && !kept) {
             const QString newName = ProjectDeletion::DeletedFolderName(base, ProjectDeletion::CurrentTime());
             if (!ProjectDeletion::RenameFolder(base, newName)) {
                 prompts::MsgBox(ProjectDeletion::RenameFailedText(base, newName), vbOKOnly, QString());
@@ -219,6 +221,9 @@ void frmDelProj::cmdDelAll_Click()
             gFSO.CreateFolder(base);
         // 5.
         clearRememberedProject();
+        // The rename is how the user knows the rows went; without it, say so.
+        if (kept)
+            prompts::MsgBox(ProjectDeletion::BaseKeptText(base), vbOKOnly, QString());
     } catch (const std::exception& e) {
         prompts::MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly, QString());
     }

@@ -22,6 +22,8 @@ const QString kListMessage = QStringLiteral("Please select one from the list.");
 const QString kBlankMessage = QStringLiteral("Blank is not allowed, please select one from the list.");
 const QString kFolderMessage = QStringLiteral("Folder not exist, please click 'Browse' button and select a directory.");
 const QString kPrefixMessage = QStringLiteral("Blank is not allowed. Default prefix is 'Pagrex'.");
+const QString kPrefixNameMessage = QStringLiteral(
+    "A prefix cannot contain \\ or / or a control character, or be . or ... Default prefix is 'Pagrex'.");
 const QString kWordMessage = QStringLiteral("Since your system does not have Microsoft Word installed,") + CRLF
                              + QStringLiteral("only HTML format documents will be created.");
 const QString kPdfMessage =

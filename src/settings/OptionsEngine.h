@@ -14,10 +14,11 @@ class QComboBox;
 namespace settings {
 
 // --- messages ---------------------------------------------------------------
-extern const QString kListMessage;   // "Please select one from the list."
-extern const QString kBlankMessage;  // "Blank is not allowed, please select one from the list."
-extern const QString kFolderMessage; // "Folder not exist, please click 'Browse' ..."
-extern const QString kPrefixMessage; // "Blank is not allowed. Default prefix is 'Pagrex'."
+extern const QString kListMessage;       // "Please select one from the list."
+extern const QString kBlankMessage;      // "Blank is not allowed, please select one from the list."
+extern const QString kFolderMessage;     // "Folder not exist, please click 'Browse' ..."
+extern const QString kPrefixMessage;     // "Blank is not allowed. Default prefix is 'Pagrex'."
+extern const QString kPrefixNameMessage; // a prefix that is no part of a file name
 extern const QString kWordMessage;
 extern const QString kPdfMessage;
 extern const QString kStopHiddenMessage;

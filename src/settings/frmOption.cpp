@@ -188,7 +188,8 @@ frmOption::frmOption(QWidget* parent) : TabForm(parent)
     TabStrip1->addTab(QStringLiteral("Advanced"));
     TabStrip1->setExpanding(false);
 
-    fmOpt[0] = make<QFrame>(this, indexed("fmOpt", 0), 120, 360, 10455, 5205);
+    // The Basic tab's content runs down to the button row.
+    fmOpt[0] = make<QFrame>(this, indexed("fmOpt", 0), 120, 360, 10455, 5340);
     fmOpt[1] = make<QFrame>(this, indexed("fmOpt", 1), 150, 375, 10455, 5160);
     fmOpt[2] = make<QFrame>(this, indexed("fmOpt", 2), 120, 330, 10455, 5310);
     for (QFrame* f : fmOpt)
@@ -229,15 +230,17 @@ void frmOption::buildBasic(QWidget* tab)
     label(tab, QStringLiteral("3. File name for multi screen shots"), 75, 855, 4050);
     txtFileNamePrefix = make<QLineEdit>(tab, QStringLiteral("txtFileNamePrefix"), 4200, 825, 1575, 285);
 
-    FrameMouse0 = make<QGroupBox>(tab, indexed("FrameMouse", 0), 75, 1080, 10215, 1455);
+    // Below here the designed places are moved so that every frame's line
+    // runs clear of the captions: a frame's line runs below its title.
+    FrameMouse0 = make<QGroupBox>(tab, indexed("FrameMouse", 0), 75, 1080, 10215, 1350);
     FrameMouse0->setTitle(QStringLiteral("4. Default mouse color on the screen shots "));
     label(FrameMouse0,
           QStringLiteral("The mouse will be easy to be seen if keep the mouse has two different colors, means board "
                          "has different color from inside."),
-          150, 270, 6600, 480);
+          150, 300, 6600, 405);
     chkDefMouse =
         check(FrameMouse0, QStringLiteral("chkDefMouse"), QStringLiteral("I will define mouse color"), 6900, 300, 3150);
-    frameMouseColor = make<QFrame>(FrameMouse0, QStringLiteral("frameMouseColor"), 150, 780, 9900, 600);
+    frameMouseColor = make<QFrame>(FrameMouse0, QStringLiteral("frameMouseColor"), 150, 735, 9900, 555);
     auto* mb = new QButtonGroup(this);
     label(frameMouseColor, QStringLiteral("Mouse border color"), 0, 30, 1800);
     optMBcolor[0] = option(frameMouseColor, mb, indexed("optMBcolor", 0), QStringLiteral("Black"), 1800, 0, 1000);
@@ -249,69 +252,73 @@ void frmOption::buildBasic(QWidget* tab)
         optMIcolor[size_t(i)] =
             option(frameMouseColor, mi, indexed("optMIcolor", i), QLatin1String(inside[i]), 1800 + 1050 * i, 300, 1000);
 
-    label(tab, QStringLiteral("5. Page layout:"), 75, 2640, 1400);
-    cmbLayout = combo(tab, QStringLiteral("cmbLayout"), 1500, 2610, 3165);
-    cmdLayout = button(tab, QStringLiteral("cmdLayout"), QStringLiteral("&Show Layout"), 4725, 2610, 1050);
-    label(tab, QStringLiteral("6. Preferred paint:"), 75, 3000, 1400);
-    cmbPaintSoftware = combo(tab, QStringLiteral("cmbPaintSoftware"), 1500, 2970, 3165);
-    cmdPaintTest = button(tab, QStringLiteral("cmdPaintTest"), QStringLiteral("&Test"), 4725, 2970, 1050);
+    label(tab, QStringLiteral("5. Page layout:"), 75, 2535, 1400);
+    cmbLayout = combo(tab, QStringLiteral("cmbLayout"), 1500, 2505, 3165);
+    cmdLayout = button(tab, QStringLiteral("cmdLayout"), QStringLiteral("&Show Layout"), 4725, 2505, 1050);
+    label(tab, QStringLiteral("6. Preferred paint:"), 75, 2895, 1400);
+    cmbPaintSoftware = combo(tab, QStringLiteral("cmbPaintSoftware"), 1500, 2865, 3165);
+    cmdPaintTest = button(tab, QStringLiteral("cmdPaintTest"), QStringLiteral("&Test"), 4725, 2865, 1050);
 
-    auto* snap = make<QFrame>(tab, QString(), 5850, 2565, 4425, 780);
+    auto* snap = make<QFrame>(tab, QString(), 5850, 2460, 4425, 660);
     snap->setFrameShape(QFrame::Box);
     label(snap,
           QStringLiteral("7. Pagrex takes a snap shot each time you left-click. If you want a snap shot to be taken "
                          "when pressing any of these two keys, check it."),
-          60, 30, 3300, 720);
-    chkTabMkPic = check(snap, QStringLiteral("chkTabMkPic"), QStringLiteral("Tab"), 3450, 90, 900);
-    chkReturnMkPic = check(snap, QStringLiteral("chkReturnMkPic"), QStringLiteral("Return"), 3450, 420, 900);
+          60, 30, 3300, 600);
+    chkTabMkPic = check(snap, QStringLiteral("chkTabMkPic"), QStringLiteral("Tab"), 3450, 75, 900);
+    chkReturnMkPic = check(snap, QStringLiteral("chkReturnMkPic"), QStringLiteral("Return"), 3450, 345, 900);
 
     // Item 8 sits beside item 9's frame.
     auto* browser = new QButtonGroup(this);
-    label(tab, QStringLiteral("8. Use which internet browser within this program?"), 75, 3330, 3800);
+    label(tab, QStringLiteral("8. Use which internet browser within this program?"), 75, 3210, 3800);
     optBrowser[0] = option(tab, browser, indexed("optBrowser", 0), QStringLiteral("Your system's default browser"),
-                           3900, 3300, 2900);
+                           3900, 3195, 2900);
     optBrowser[1] = option(tab, browser, indexed("optBrowser", 1), QStringLiteral("This program's built-in browser"),
-                           6900, 3300, 3300);
+                           6900, 3195, 3300);
 
-    auto* fmt = make<QGroupBox>(tab, QString(), 150, 3525, 10140, 1065);
+    auto* fmt = make<QGroupBox>(tab, QString(), 150, 3450, 10140, 1350);
     fmt->setTitle(QStringLiteral("9. Automatically generate final document in format of "));
     auto* formats = new QButtonGroup(this);
-    optFormat[0] = option(fmt, formats, indexed("optFormat", 0), QStringLiteral("HTML"), 120, 270, 900);
-    optFormat[1] = option(fmt, formats, indexed("optFormat", 1), QStringLiteral("Microsoft Word"), 1050, 270, 1500);
-    optFormat[3] = option(fmt, formats, indexed("optFormat", 3), QStringLiteral("Both HTML and Word"), 2580, 270, 1900);
-    optFormat[2] = option(fmt, formats, indexed("optFormat", 2), QStringLiteral("Ask me ervery time"), 4500, 270, 1800);
+    optFormat[0] = option(fmt, formats, indexed("optFormat", 0), QStringLiteral("HTML"), 120, 300, 900);
+    optFormat[1] = option(fmt, formats, indexed("optFormat", 1), QStringLiteral("Microsoft Word"), 1050, 300, 1500);
+    optFormat[3] = option(fmt, formats, indexed("optFormat", 3), QStringLiteral("Both HTML and Word"), 2580, 300, 1900);
+    optFormat[2] = option(fmt, formats, indexed("optFormat", 2), QStringLiteral("Ask me ervery time"), 4500, 300, 1800);
     chkAutoConvertPDF = check(fmt, QStringLiteral("chkAutoConvertPDF"),
-                              QStringLiteral("Convert Word to Adobe PDF format"), 120, 600, 3000);
-    auto* words = make<QGroupBox>(fmt, QString(), 6400, 150, 3650, 870);
+                              QStringLiteral("Convert Word to Adobe PDF format"), 120, 630, 3000);
+    auto* words = make<QGroupBox>(fmt, QString(), 6400, 300, 3650, 1020);
     words->setTitle(QStringLiteral("Word Documents"));
     label(words, QStringLiteral("One project one document or create seperate document for each screen snap shot?"), 90,
-          210, 3450, 360);
+          300, 3450, 405);
     auto* docs = new QButtonGroup(this);
-    optOneDoc[0] = option(words, docs, indexed("optOneDoc", 0), QStringLiteral("One doc for all"), 90, 585, 1500);
+    optOneDoc[0] = option(words, docs, indexed("optOneDoc", 0), QStringLiteral("One doc for all"), 90, 720, 1500);
     optOneDoc[1] =
-        option(words, docs, indexed("optOneDoc", 1), QStringLiteral("One doc for each image"), 1650, 585, 1950);
+        option(words, docs, indexed("optOneDoc", 1), QStringLiteral("One doc for each image"), 1650, 720, 1950);
 
     chkLoadLastWorkspace =
         check(tab, QStringLiteral("chkLoadLastWorkspace"),
-              QStringLiteral("10. Load last working space each time start the application."), 150, 4620, 10000);
+              QStringLiteral("10. Load last working space each time start the application."), 150, 4815, 10000);
     chkNoStopToolbar = check(tab, QStringLiteral("chkNoStopToolbar"),
                              QStringLiteral("11. Do not show the 'Stop' button on the screen during capture "
                                             "screens. I will bring up the program from tool bar."),
-                             150, 4890, 10000);
+                             150, 5085, 10000);
 }
 
 void frmOption::buildDocumentFont(QWidget* tab)
 {
-    auto* html = make<QGroupBox>(tab, QString(), 150, 225, 10140, 2340);
+    // A frame's line runs below its title: the column headings sit under
+    // the line, and the rows under them.
+    constexpr int headingTop = 300;
+    constexpr int firstRow = 525;
+    auto* html = make<QGroupBox>(tab, QString(), 150, 120, 10140, 2415);
     html->setTitle(QStringLiteral("HTML File Format "));
     highlight(html);
     const QStringList htmlLabels = HtmlRowLabels();
-    label(html, QStringLiteral("Style"), 5025, 150, 1065, 225);
-    label(html, QStringLiteral("Size"), 6600, 150, 540, 225);
-    label(html, QStringLiteral("Color"), 7725, 150, 765, 225);
-    label(html, QStringLiteral(" Align"), 9075, 150, 840, 225);
+    label(html, QStringLiteral("Style"), 5025, headingTop, 1065, 225);
+    label(html, QStringLiteral("Size"), 6600, headingTop, 540, 225);
+    label(html, QStringLiteral("Color"), 7725, headingTop, 765, 225);
+    label(html, QStringLiteral(" Align"), 9075, headingTop, 840, 225);
     for (int i = 0; i < 5; ++i) {
-        const int top = 375 + 375 * i;
+        const int top = firstRow + 375 * i;
         const size_t k = size_t(i);
         label(html, htmlLabels[i], 75, top + 30, 1100);
         cmbFont[k] = combo(html, indexed("cmbFont", i), 1200, top, 3240);
@@ -323,16 +330,16 @@ void frmOption::buildDocumentFont(QWidget* tab)
     for (QWidget* w : html->findChildren<QWidget*>())
         w->setFont(font());
 
-    auto* word = make<QGroupBox>(tab, QString(), 150, 2775, 10140, 2265);
+    auto* word = make<QGroupBox>(tab, QString(), 150, 2670, 10140, 2415);
     word->setTitle(QStringLiteral("Microsoft Word and Adobe PDF File Format "));
     highlight(word);
     const QStringList wordLabels = WordRowLabels();
-    label(word, QStringLiteral("Font"), 1950, 150, 1590, 225);
-    label(word, QStringLiteral("Size"), 3975, 150, 400, 225);
-    label(word, QStringLiteral("Color"), 7500, 150, 1200, 225);
-    label(word, QStringLiteral(" Align"), 9150, 150, 840, 225);
+    label(word, QStringLiteral("Font"), 1950, headingTop, 1590, 225);
+    label(word, QStringLiteral("Size"), 3975, headingTop, 400, 225);
+    label(word, QStringLiteral("Color"), 7500, headingTop, 1200, 225);
+    label(word, QStringLiteral(" Align"), 9150, headingTop, 840, 225);
     for (int i = 0; i < 5; ++i) {
-        const int top = 375 + 375 * i;
+        const int top = firstRow + 375 * i;
         const size_t k = size_t(i);
         label(word, wordLabels[i], 75, top + 30, 800)->setFont(font());
         cmdWfont[k] = button(word, indexed("cmdWfont", i), QStringLiteral("Font"), 900, top, 600);
@@ -831,10 +838,13 @@ void frmOption::cmbSpicFpath_Validate()
 void frmOption::txtFileNamePrefix_Validate()
 {
     const QString prefix = txtFileNamePrefix->text();
-    if (prefix.trimmed().isEmpty() || !IsSafeFileNamePrefix(prefix)) {
+    if (prefix.trimmed().isEmpty())
         prompts::MsgBox(kPrefixMessage);
-        txtFileNamePrefix->setText(QStringLiteral("Pagrex"));
-    }
+    else if (!IsSafeFileNamePrefix(prefix))
+        prompts::MsgBox(kPrefixNameMessage);
+    else
+        return;
+    txtFileNamePrefix->setText(QStringLiteral("Pagrex"));
 }
 
 void frmOption::setBaseDirCaption(const QString& caption)

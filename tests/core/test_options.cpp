@@ -205,8 +205,11 @@ private slots:
                                                  << "a\\b"
                                                  << "pg";
         QTest::newRow("prefix dots") << "FileNamePrefix"
-                                     << "a..b"
+                                     << ".."
                                      << "pg";
+        QTest::newRow("prefix inner dots") << "FileNamePrefix"
+                                           << "a..b"
+                                           << "a..b";
         QTest::newRow("prefix with a tab") << "FileNamePrefix"
                                            << "a\tb"
                                            << "pg";

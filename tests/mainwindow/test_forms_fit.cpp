@@ -29,17 +29,20 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -142,6 +145,153 @@ QString captionCut(QWidget* c)
         }
     }
     return {};
+}
+
+// A caption or a frame line, in the form's coordinates, with what it is.
+struct Part {
+    QRect rect;
+    QString what;
+};
+
+QString nameOf(QWidget* w, const QString& text)
+{
+    const QString name = w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
+    return QStringLiteral("%1 \"%2\"").arg(name, text.left(30));
+}
+
+QStyleOptionGroupBox groupOption(QGroupBox* g)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (!g->title().isEmpty())
+        opt.subControls |= QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    return opt;
+}
+
+// The lines a frame draws, found in its own painting (without its
+// children, its background or a group box's title): every row or column
+// that is visibly painted (a style may tint the inside faintly) along at
+// least half the frame's width or height.
+QList<Part> frameLines(QWidget* form, QWidget* w)
+{
+    const bool group = qobject_cast<QGroupBox*>(w);
+    if (!group) {
+        auto* f = qobject_cast<QFrame*>(w);
+        if (!f || w->metaObject() != &QFrame::staticMetaObject || f->frameShape() == QFrame::NoFrame)
+            return {};
+    }
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        if (group) {
+            auto* g = static_cast<QGroupBox*>(w);
+            QStyleOptionGroupBox opt = groupOption(g);
+            opt.subControls = QStyle::SC_GroupBoxFrame;
+            g->style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, g);
+        } else {
+            w->render(&p, QPoint(), QRegion(), {});
+        }
+    }
+    const QPoint at = w->mapTo(form, QPoint());
+    const QString what = nameOf(w, group ? static_cast<QGroupBox*>(w)->title() : QString());
+    // A line runs from its first visibly painted pixel to its last.
+    const auto visible = [&img](int x, int y) { return qAlpha(img.pixel(x, y)) >= 24; };
+    QList<Part> lines;
+    for (int y = 0; y < img.height(); ++y) {
+        int painted = 0, first = -1, last = -1;
+        for (int x = 0; x < img.width(); ++x) {
+            if (visible(x, y)) {
+                ++painted;
+                last = x;
+                first = first < 0 ? x : first;
+            }
+        }
+        if (painted * 2 >= img.width())
+            lines.append({QRect(at.x() + first, at.y() + y, last - first + 1, 1),
+                          what + QStringLiteral(" line at y %1").arg(y)});
+    }
+    for (int x = 0; x < img.width(); ++x) {
+        int painted = 0, first = -1, last = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            if (visible(x, y)) {
+                ++painted;
+                last = y;
+                first = first < 0 ? y : first;
+            }
+        }
+        if (painted * 2 >= img.height())
+            lines.append({QRect(at.x() + x, at.y() + first, 1, last - first + 1),
+                          what + QStringLiteral(" line at x %1").arg(x)});
+    }
+    return lines;
+}
+
+// Where a control's caption is drawn: a label's text, the text beside a
+// check box or option button, a group box's title.
+std::optional<Part> captionRect(QWidget* form, QWidget* w)
+{
+    const QFontMetrics fm(w->font());
+    QRect r;
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText)
+            return std::nullopt;
+        text = l->buddy() ? plain(l->text()) : l->text();
+        const int m = l->margin();
+        const QRect inside = l->contentsRect().adjusted(m, m, -m, -m);
+        r = fm.boundingRect(inside, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), text);
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (b->text().isEmpty())
+            return std::nullopt;
+        text = plain(b->text());
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const QRect contents = b->style()->subElementRect(
+            qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+        const int wrap = b->property("wordWrap").toBool() ? int(Qt::TextWordWrap) : 0;
+        r = fm.boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter | wrap, text);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (g->title().isEmpty())
+            return std::nullopt;
+        text = plain(g->title());
+        const QStyleOptionGroupBox opt = groupOption(g);
+        r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    } else {
+        return std::nullopt;
+    }
+    return Part{r.translated(w->mapTo(form, QPoint())), nameOf(w, text)};
+}
+
+// Every frame line that runs through a caption on the form as shown.
+QStringList framesThroughCaptions(QWidget* form)
+{
+    QList<std::pair<QWidget*, Part>> lines, captions;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        for (const Part& l : frameLines(form, w))
+            lines.append({w, l});
+        if (const std::optional<Part> c = captionRect(form, w))
+            captions.append({w, *c});
+    }
+    QStringList faults;
+    for (const auto& [frame, line] : lines)
+        for (const auto& [owner, caption] : captions)
+            if (owner != frame && line.rect.intersects(caption.rect))
+                faults << QStringLiteral("%1 crosses %2").arg(line.what, caption.what);
+    return faults;
 }
 
 } // namespace
@@ -256,6 +406,51 @@ private slots:
                 checkPage(form, true);
             }
         }
+    }
+
+    // No frame line of the Options page runs through a caption, and each
+    // column heading stands over its column, on every tab as a click shows it.
+    void optionsFramesClearOfCaptions_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Basic") << 0;
+        QTest::newRow("Document Font") << 1;
+        QTest::newRow("Advanced") << 2;
+    }
+    void optionsFramesClearOfCaptions()
+    {
+        QFETCH(int, tab);
+        auto* form = new frmOption;
+        w->addTab(form, QStringLiteral("Options"));
+        form->show();
+        QTRY_VERIFY(form->isVisible());
+        QTabBar* strip = form->TabStrip1;
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center());
+        QTRY_COMPARE(strip->currentIndex(), tab);
+        QWidget* shown = form->fmOpt[size_t(tab)];
+        QTRY_VERIFY(shown->isVisible());
+        const QStringList faults = framesThroughCaptions(shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
+        if (tab != 1)
+            return;
+        // Each heading stands right above its column's control of the first row.
+        const auto headingOver = [&](const QString& heading, QWidget* column) {
+            for (QLabel* l : column->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (l->text().trimmed() != heading)
+                    continue;
+                const QRect h(l->mapTo(shown, QPoint()), l->size());
+                const QRect c(column->mapTo(shown, QPoint()), column->size());
+                return h.bottom() < c.top() && c.top() - h.bottom() <= 12 && h.left() >= c.left() - 2
+                       && h.left() < c.right();
+            }
+            return false;
+        };
+        const std::pair<const char*, QWidget*> columns[] = {
+            {"Style", form->cmbFontStyle[0]}, {"Size", form->cmbFontSize[0]}, {"Color", form->cmbColor[0]},
+            {"Align", form->cmbAlign[0]},     {"Font", form->LwfontName[0]},  {"Size", form->LwfontSize[0]},
+            {"Color", form->cmbwColor[0]},    {"Align", form->cmbwAlign[0]}};
+        for (const auto& [heading, column] : columns)
+            QVERIFY2(headingOver(QLatin1String(heading), column), heading);
     }
 
     // The welcome screen's two headings stand out from its text: four

@@ -125,6 +125,11 @@ private slots:
         QVERIFY(run.waitForPrompts(1));
         QCOMPARE(env.prompts()[0]["text"].toString(), QStringLiteral("Delete ALL projects!\r\n\r\nAre you sure?"));
         QVERIFY(ProgramRun::waitFor([&] { return pageNumbers(gDbFile).isEmpty(); }));
+        // The folder stays, and the user is told why.
+        QVERIFY(run.waitForPrompts(2));
+        QCOMPARE(env.prompts()[1]["text"].toString(),
+                 "All projects were deleted from the database.\r\nThe base directory \r\n" + base
+                     + "\r\nwas left in place, because it holds the program's own folder.");
         QVERIFY(run.key("Escape"));
         QVERIFY(run.quit());
         QVERIFY(QFileInfo(env.home() + "/Pagrex.db").isFile());
@@ -133,7 +138,7 @@ private slots:
         QCOMPARE(
             QDir(QFileInfo(base).absolutePath()).entryList({QFileInfo(base).fileName() + "_del_*"}, QDir::AllEntries),
             QStringList{});
-        QCOMPARE(env.prompts().size(), 1);
+        QCOMPARE(env.prompts().size(), 2);
     }
 };
 

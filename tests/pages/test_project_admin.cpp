@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <optional>
 
@@ -36,6 +37,14 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
+}
+
+QStringList texts(const QList<QJsonObject>& log)
+{
+    QStringList out;
+    for (const QJsonObject& o : log)
+        out << o["text"].toString();
+    return out;
 }
 
 QByteArray readFile(const QString& path)
@@ -259,9 +268,16 @@ void TestProjectAdmin::deleteAllKeepsProgramFolder()
     qputenv("PAGREX_HOME", env->path("link/prog").toUtf8());
     gBaseDirectory = base;
     frmDelProj dlg(mainBox.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     env->script({"Yes"});
-    dlg.cmdDelAll_Click();
+    QTest::mouseClick(dlg.cmdDelAll, Qt::LeftButton);
     qputenv("PAGREX_HOME", home);
+    // The user is told that the rows went and why the folder stayed.
+    QCOMPARE(texts(env->prompts()),
+             (QStringList{"Delete ALL projects!\r\n\r\nAre you sure?",
+                          "All projects were deleted from the database.\r\nThe base directory \r\n" + base
+                              + "\r\nwas left in place, because it holds the program's own folder."}));
     QCOMPARE(dbValue("SELECT COUNT(*) FROM PageData").toInt(), 0);
     QVERIFY(QFileInfo(base + "/prog").isDir());
     QCOMPARE(QDir(env->path(".")).entryList({"*_del_*"}, QDir::AllEntries), QStringList{});

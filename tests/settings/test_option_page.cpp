@@ -3,6 +3,7 @@
 #include "documents/PdfPrinterCheck.h"
 #include "platform/IniFile.h"
 #include "platform/printers/Printers.h"
+#include "platform/prompts/Prompts.h"
 #include "settings/OptionsEngine.h"
 #include "settings/frmOption.h"
 #include "testsupport/FakeMainWindow.h"
@@ -13,9 +14,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -632,22 +635,41 @@ private slots:
         QCOMPARE(gSingleShotLocation, fill(setting));
     }
 
+    // Typed into the prefix box, then Tab.
     void prefixValidate_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("blank") << "  ";
-        QTest::newRow("parent folder") << "../x";
-        QTest::newRow("path separator") << "sub/pg";
-        QTest::newRow("control character") << "p\ng";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("boxAfter");
+        const QString pagrex = QStringLiteral("Pagrex");
+        QTest::newRow("blank") << "  " << kPrefixMessage << pagrex;
+        QTest::newRow("parent folder") << "../x" << kPrefixNameMessage << pagrex;
+        QTest::newRow("into a folder") << "sub/pg" << kPrefixNameMessage << pagrex;
+        QTest::newRow("backslash") << "a\\b" << kPrefixNameMessage << pagrex;
+        QTest::newRow("dot") << "." << kPrefixNameMessage << pagrex;
+        QTest::newRow("dots") << ".." << kPrefixNameMessage << pagrex;
+        QTest::newRow("inner dots") << "v1..2" << QString() << "v1..2";
+        QTest::newRow("leading dots") << "..shot" << QString() << "..shot";
     }
     void prefixValidate()
     {
         QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, boxAfter);
         std::unique_ptr<frmOption> p(page());
-        p->txtFileNamePrefix->setText(text);
-        focusOut(p->txtFileNamePrefix);
-        QCOMPARE(texts(env->prompts()), QStringList{kPrefixMessage});
-        QCOMPARE(p->txtFileNamePrefix->text(), QStringLiteral("Pagrex"));
+        p->show();
+        QApplication::setActiveWindow(p.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->txtFileNamePrefix->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(p->txtFileNamePrefix->hasFocus());
+        QTest::keyClick(p->txtFileNamePrefix, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p->txtFileNamePrefix, text);
+        QCOMPARE(p->txtFileNamePrefix->text(), text);
+        env->clearPrompts();
+        QTest::keyClick(p->txtFileNamePrefix, Qt::Key_Tab);
+        QTRY_VERIFY(!p->txtFileNamePrefix->hasFocus());
+        QCOMPARE(texts(env->prompts()), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(p->txtFileNamePrefix->text(), boxAfter);
         QCOMPARE(gFileNamePrefix, QStringLiteral("pg"));
     }
 
@@ -858,6 +880,67 @@ private slots:
         QCOMPARE(opt("WordSubTitleFontSize"), QStringLiteral("10"));
         QCOMPARE(opt("WordSubTitleFontItalic"), QStringLiteral("1"));
         QCOMPARE(opt("WordSubTitleUnderline"), QStringLiteral("1"));
+        p.release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A decimal size typed key by key into the real font dialog's size box:
+    // the row shows it, Save writes the nearest whole number (a half to the
+    // even neighbour).
+    void wordFontDecimalSize_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("10.5") << "10.5"
+                              << "10";
+        QTest::newRow("11.5") << "11.5"
+                              << "12";
+        QTest::newRow("whole") << "14"
+                               << "14";
+    }
+    void wordFontDecimalSize()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        std::unique_ptr<frmOption> p(page());
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        // No scripted answers: the dialog itself.
+        qunsetenv("PAGREX_PROMPT_SCRIPT");
+        prompts::reset();
+        QString inBox;
+        bool answered = false;
+        QTimer driver;
+        driver.setInterval(50);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dlg || answered)
+                return;
+            answered = true;
+            QLineEdit* sizeBox = nullptr;
+            for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+                if (!e->isReadOnly() && e->objectName() != QLatin1String("qt_fontDialog_sampleEdit"))
+                    sizeBox = e;
+            auto* buttons = dlg->findChild<QDialogButtonBox*>();
+            if (!sizeBox || !buttons) {
+                dlg->reject();
+                return;
+            }
+            QTest::mouseClick(sizeBox, Qt::LeftButton);
+            QTest::keyClick(sizeBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(sizeBox, typed);
+            inBox = sizeBox->text();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        driver.start();
+        QTest::mouseClick(p->cmdWfont[0], Qt::LeftButton);
+        driver.stop();
+        env->script({});
+        QVERIFY(answered);
+        QCOMPARE(inBox, typed);
+        QCOMPARE(p->LwfontSize[0]->text(), typed);
+        QTest::mouseClick(p->cmdSave, Qt::LeftButton);
+        QCOMPARE(opt("WordTitleFontSize"), saved);
         p.release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -10,6 +10,8 @@
 #include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTextStream>
+#include <QValidator>
+#include <cmath>
 
 namespace prompts {
 namespace {
@@ -360,11 +364,55 @@ std::optional<QColor> Color(const QString& title, const QColor& initial)
     return result;
 }
 
+namespace {
+
+// A font size as the size box shows it: "10" or "10.5"; nothing for a text
+// that is no size.
+std::optional<double> typedSize(const QString& text)
+{
+    bool ok = false;
+    const double size = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && size > 0 ? std::optional<double>(size) : std::nullopt;
+}
+
+// Qt's font dialog takes whole sizes only. Its size box (the line edit with
+// a whole-number validator) is made to take a decimal size, and the sample
+// follows the size as typed.
+QLineEdit* takeDecimalSizes(QFontDialog& dlg, double startSize)
+{
+    QLineEdit* sizeBox = nullptr;
+    for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
+        if (qobject_cast<const QIntValidator*>(e->validator()))
+            sizeBox = e;
+    if (!sizeBox)
+        return nullptr;
+    auto* decimal = new QDoubleValidator(1, 512, 1, sizeBox);
+    decimal->setNotation(QDoubleValidator::StandardNotation);
+    decimal->setLocale(QLocale::c());
+    sizeBox->setValidator(decimal);
+    QLineEdit* sample = dlg.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    const auto follow = [sizeBox, sample] {
+        const std::optional<double> size = typedSize(sizeBox->text());
+        if (!sample || !size || sample->font().pointSizeF() == *size)
+            return;
+        QFont f = sample->font();
+        f.setPointSizeF(*size);
+        sample->setFont(f);
+    };
+    QObject::connect(sizeBox, &QLineEdit::textChanged, &dlg, follow);
+    QObject::connect(&dlg, &QFontDialog::currentFontChanged, &dlg, follow);
+    if (startSize > 0 && startSize != std::floor(startSize))
+        sizeBox->setText(QString::number(startSize));
+    return sizeBox;
+}
+
+} // namespace
+
 std::optional<QFont> Font(const QString& title, const QFont& initial)
 {
     std::optional<QFont> result;
     auto describe = [](const QFont& f) {
-        QString s = f.family() + QLatin1Char(',') + QString::number(qRound(FontPointSizeF(f)));
+        QString s = f.family() + QLatin1Char(',') + QString::number(FontPointSizeF(f));
         if (f.bold())
             s += QStringLiteral(",bold");
         if (f.italic())
@@ -375,10 +423,9 @@ std::optional<QFont> Font(const QString& title, const QFont& initial)
         if (const auto v = scriptedValue(QStringLiteral("FONT:"))) {
             const QStringList parts = v->split(QLatin1Char(','));
             if (parts.size() >= 2) {
-                bool ok = false;
-                const int pts = parts.at(1).trimmed().toInt(&ok);
-                if (ok && pts > 0) {
-                    QFont f(parts.at(0).trimmed(), pts);
+                if (const std::optional<double> pts = typedSize(parts.at(1))) {
+                    QFont f(parts.at(0).trimmed());
+                    f.setPointSizeF(*pts);
                     for (int i = 2; i < parts.size(); ++i) {
                         const QString w = parts.at(i).trimmed().toLower();
                         if (w == QLatin1String("bold"))
@@ -391,13 +438,21 @@ std::optional<QFont> Font(const QString& title, const QFont& initial)
             }
         }
     } else {
-        bool ok = false;
         // The dialog lists sizes in points; a font set in pixels starts at its
         // size in points.
-        const QFont f =
-            QFontDialog::getFont(&ok, FontInPoints(initial), state().parent, title, QFontDialog::DontUseNativeDialog);
-        if (ok)
+        const QFont start = FontInPoints(initial);
+        QFontDialog dlg(state().parent);
+        dlg.setOption(QFontDialog::DontUseNativeDialog);
+        dlg.setCurrentFont(start);
+        if (!title.isEmpty())
+            dlg.setWindowTitle(title);
+        QLineEdit* sizeBox = takeDecimalSizes(dlg, FontPointSizeF(start));
+        if (dlg.exec() == QDialog::Accepted) {
+            QFont f = dlg.selectedFont();
+            if (const std::optional<double> size = sizeBox ? typedSize(sizeBox->text()) : std::nullopt)
+                f.setPointSizeF(*size);
             result = f;
+        }
     }
     log(QJsonObject{{"kind", "font"},
                     {"title", title},
