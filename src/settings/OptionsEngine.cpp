@@ -243,9 +243,9 @@ QString ComposeHotKey(const QString& modifier, const QString& key)
     return modifier + QLatin1Char('-') + key;
 }
 
-std::array<QString, 10> DefaultHotKeys()
+std::array<QString, kNumHotKeys> DefaultHotKeys()
 {
-    std::array<QString, 10> keys;
+    std::array<QString, kNumHotKeys> keys;
     size_t i = 0;
     for (const OptionEntry& e : OptionTable())
         if (qstrcmp(e.section, kSectionHotKeys) == 0 && i < keys.size())

@@ -68,7 +68,7 @@ int SelectedItem(const QComboBox* box);
 int ReduceIndex(int bigPicSize);
 int16_t BigPicSizeFor(int reduceIndex);
 QString ComposeHotKey(const QString& modifier, const QString& key);
-std::array<QString, 10> DefaultHotKeys();
+std::array<QString, kNumHotKeys> DefaultHotKeys();
 // A Word font size caption rounded to whole points, half to even.
 int16_t RoundWordSize(const QString& caption);
 
@@ -102,7 +102,7 @@ struct PageValues {
     QString singleShotLocation;
     std::array<HtmlRowText, 5> html;
     std::array<WordRowText, 5> word;
-    std::array<QString, 10> hotKeys;
+    std::array<QString, kNumHotKeys> hotKeys;
 };
 
 // Save after its checks: creates a missing file, copies the values into the

@@ -372,7 +372,7 @@ void frmOption::buildAdvanced(QWidget* tab)
     auto* current = make<QGroupBox>(fmHotKey, QString(), 225, 945, 9855, 2145);
     current->setTitle(QStringLiteral("Current Hot Key Setting "));
     const QStringList captions = ActionCaptions();
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < kNumHotKeys; ++k) {
         const int col = k / 5;
         const int top = 300 + 360 * (k % 5);
         lblAction[size_t(k)] = make<QLabel>(current, indexed("lblAction", k), 150 + 4900 * col, top, 3300, 240);
@@ -618,7 +618,7 @@ void frmOption::Form_Load()
     // 11.
     select(optReduce[size_t(ReduceIndex(gBigPicSize))]);
     // 12.
-    for (size_t k = 0; k < 10; ++k)
+    for (size_t k = 0; k < lblHotKey.size(); ++k)
         lblHotKey[k]->setText(gHotKeys[k]);
 }
 
@@ -714,7 +714,7 @@ void frmOption::cmdSave_Click()
             v.word[i].align = SelectedItem(cmbwAlign[i]);
             v.word[i].color = SelectedItem(cmbwColor[i]);
         }
-        for (size_t k = 0; k < 10; ++k)
+        for (size_t k = 0; k < lblHotKey.size(); ++k)
             v.hotKeys[k] = lblHotKey[k]->text();
         // 5. to 9.
         SaveOptions(v);
@@ -1002,8 +1002,8 @@ void frmOption::cmbKey1_Click()
 
 void frmOption::Command1_Click()
 {
-    const std::array<QString, 10> defaults = DefaultHotKeys();
-    for (size_t k = 0; k < 10; ++k)
+    const std::array<QString, kNumHotKeys> defaults = DefaultHotKeys();
+    for (size_t k = 0; k < defaults.size(); ++k)
         lblHotKey[k]->setText(defaults[k]);
 }
 

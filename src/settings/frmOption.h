@@ -2,6 +2,7 @@
 // The Options page: a tab page with the tabs "Basic", "Document Font" and
 // "Advanced" and the button row. Its logic is in OptionsEngine.
 
+#include "core/AppState.h"
 #include "core/TabForm.h"
 
 #include <QFont>
@@ -134,8 +135,8 @@ public:
     QComboBox* cmbKey1 = nullptr;
     QComboBox* cmbHotKey = nullptr;
     QPushButton* Command1 = nullptr;
-    std::array<QLabel*, 10> lblAction{};
-    std::array<QLabel*, 10> lblHotKey{};
+    std::array<QLabel*, kNumHotKeys> lblAction{};
+    std::array<QLabel*, kNumHotKeys> lblHotKey{};
     QCheckBox* chkChangeResolution = nullptr;
     std::array<QRadioButton*, 4> optReduce{};
     QCheckBox* chkLessMsg = nullptr;
