@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/screen/LogicalCoordinates.h"
 #include "platform/screen/Screen.h"
 
 #include <QClipboard>
@@ -17,8 +18,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -61,6 +64,13 @@ template <typename F>
 void guarded(F&& f)
 {
     TrapShowingText(std::forward<F>(f), [](const QString& text) { prompts::MsgBox(text, vbExclamation); });
+}
+
+// A point of the widget in its device pixels: the frozen picture's pixels.
+QPoint devicePoint(const QWidget* w, const QPointF& logical)
+{
+    const qreal r = w->devicePixelRatioF();
+    return QPoint(int(std::lround(logical.x() * r)), int(std::lround(logical.y() * r)));
 }
 
 QPointer<frmRegion>& defaultInstance()
@@ -145,12 +155,13 @@ void frmRegion::Form_Load()
 
 void frmRegion::ShowFrozenDesktop()
 {
+    // The monitor that holds the pointer, covered exactly, with its pixels.
     auto& b = screen::backend();
     const screen::Rect d = b.DesktopRect();
-    const int32_t W = d.right;
-    const int32_t H = d.bottom;
-    setGeometry(0, 0, W, H);
-    Picture = b.Grab(0, 0, W, H);
+    if (QScreen* s = screen::QtScreenAt(d.left, d.top))
+        setScreen(s);
+    setGeometry(screen::ToLogical(d));
+    Picture = b.Grab(d.left, d.top, d.width(), d.height());
     update();
 }
 
@@ -232,8 +243,13 @@ void frmRegion::SaveRegionShot()
 void frmRegion::setShape(const QRect& twips)
 {
     m_shape = twips;
-    shRect->setGeometry(TwipsToPixelsTruncated(twips.left()), TwipsToPixelsTruncated(twips.top()),
-                        TwipsToPixelsTruncated(twips.width()), TwipsToPixelsTruncated(twips.height()));
+    // Device pixels to the widget's logical ones.
+    const qreal r = devicePixelRatioF();
+    const int left = int(std::floor(TwipsToPixelsTruncated(twips.left()) / r));
+    const int top = int(std::floor(TwipsToPixelsTruncated(twips.top()) / r));
+    const int right = int(std::ceil(TwipsToPixelsTruncated(twips.left() + twips.width()) / r));
+    const int bottom = int(std::ceil(TwipsToPixelsTruncated(twips.top() + twips.height()) / r));
+    shRect->setGeometry(left, top, right - left, bottom - top);
 }
 
 void frmRegion::unload()
@@ -247,25 +263,29 @@ void frmRegion::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    if (!Picture.isNull())
-        p.drawImage(0, 0, Picture);
+    if (Picture.isNull())
+        return;
+    // One picture pixel to one screen pixel, whatever the scale.
+    if (Picture.devicePixelRatio() != devicePixelRatioF())
+        Picture.setDevicePixelRatio(devicePixelRatioF());
+    p.drawImage(QPointF(0, 0), Picture);
 }
 
 void frmRegion::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = devicePoint(this, e->position());
     guarded([&] { Form_MouseDown(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = devicePoint(this, e->position());
     guarded([&] { Form_MouseMove(buttonsOf(e->buttons()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseReleaseEvent(QMouseEvent* e)
 {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = devicePoint(this, e->position());
     guarded([&] { Form_MouseUp(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The region window: covers the screen with a frozen copy of the desktop;
-// a drag with the left (or middle) button selects a rectangle, and the
-// release saves that part of the copy as the region shot.
+// The region window: covers the monitor that holds the pointer with a
+// frozen copy of it, one screen pixel to one screen pixel at any scale; a
+// drag with the left (or middle) button selects a rectangle, and the release
+// saves that part of the copy as the region shot.
 
 #include <QImage>
 #include <QObject>
@@ -40,7 +41,8 @@ public:
     static frmRegion* ShowDefault(IMainWindow& host);
     static frmRegion* DefaultInstance();
 
-    // Events (buttons 1 left, 2 right, 4 middle; X and Y in twips).
+    // Events (buttons 1 left, 2 right, 4 middle; X and Y in twips of the
+    // frozen picture's pixels, which are the screen's).
     void Form_Load();
     void Form_Activate();
     void Form_MouseDown(int button, int32_t X, int32_t Y);
@@ -58,7 +60,7 @@ public:
     int32_t m_CurX = 0;
     int32_t m_CurY = 0;
 
-    // The window's picture (the frozen desktop, later the clipped part).
+    // The window's picture (the frozen monitor, later the clipped part).
     QImage Picture;
     // The shape's place and size, twips.
     QRect shapeTwips() const { return m_shape; }
