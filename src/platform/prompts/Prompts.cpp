@@ -289,8 +289,12 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
         box.setWindowTitle(t);
         box.setLabelText(displayText(prompt));
         box.setTextValue(defaultText);
-        if (placeTwips)
+        // Sized before it is placed: placed first, Qt would put its inside
+        // there instead of its frame.
+        if (placeTwips) {
+            box.adjustSize();
             box.move(screen::ScreenTopLeft() + QPoint(TwipsToPixels(placeTwips->x()), TwipsToPixels(placeTwips->y())));
+        }
         if (box.exec() == QDialog::Accepted)
             result = box.textValue();
     }
