@@ -66,13 +66,6 @@ void guarded(F&& f)
     TrapShowingText(std::forward<F>(f), [](const QString& text) { prompts::MsgBox(text, vbExclamation); });
 }
 
-// A point of the widget in its device pixels: the frozen picture's pixels.
-QPoint devicePoint(const QWidget* w, const QPointF& logical)
-{
-    const qreal r = w->devicePixelRatioF();
-    return QPoint(int(std::lround(logical.x() * r)), int(std::lround(logical.y() * r)));
-}
-
 QPointer<frmRegion>& defaultInstance()
 {
     static QPointer<frmRegion> instance;
@@ -158,6 +151,7 @@ void frmRegion::ShowFrozenDesktop()
     // The monitor that holds the pointer, covered exactly, with its pixels.
     auto& b = screen::backend();
     const screen::Rect d = b.DesktopRect();
+    m_monitor = d;
     if (QScreen* s = screen::QtScreenAt(d.left, d.top))
         setScreen(s);
     setGeometry(screen::ToLogical(d));
@@ -259,6 +253,37 @@ void frmRegion::unload()
     close();
 }
 
+QPoint frmRegion::picturePoint(const QMouseEvent* e, screen::PointerAction action)
+{
+    // The window system's own event behind Qt's when there is one: on a
+    // scaled desktop Qt's positions are whole logical pixels, coarser than
+    // the screen's.
+    const QWindow* w = windowHandle();
+    const QScreen* on = w ? w->screen() : nullptr;
+    const QPoint logical(int(std::lround(e->globalPosition().x())), int(std::lround(e->globalPosition().y())));
+    QPoint root = screen::ToRoot(e->globalPosition(), on);
+    for (auto it = m_pointerEvents.begin(); it != m_pointerEvents.end(); ++it) {
+        const QPointF l = screen::ToLogical(it->root.x(), it->root.y());
+        if (it->action == action && it->time == e->timestamp()
+            && QPoint(int(std::lround(l.x())), int(std::lround(l.y()))) == logical) {
+            root = it->root;
+            m_pointerEvents.erase(m_pointerEvents.begin(), it + 1);
+            break;
+        }
+    }
+    return root - QPoint(m_monitor.left, m_monitor.top);
+}
+
+bool frmRegion::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (const auto p = screen::PointerEventOf(eventType, message)) {
+        m_pointerEvents.push_back(*p);
+        while (m_pointerEvents.size() > 64)
+            m_pointerEvents.pop_front();
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 void frmRegion::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -273,19 +298,19 @@ void frmRegion::paintEvent(QPaintEvent*)
 
 void frmRegion::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint pt = devicePoint(this, e->position());
+    const QPoint pt = picturePoint(e, screen::PointerAction::Press);
     guarded([&] { Form_MouseDown(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPoint pt = devicePoint(this, e->position());
+    const QPoint pt = picturePoint(e, screen::PointerAction::Move);
     guarded([&] { Form_MouseMove(buttonsOf(e->buttons()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseReleaseEvent(QMouseEvent* e)
 {
-    const QPoint pt = devicePoint(this, e->position());
+    const QPoint pt = picturePoint(e, screen::PointerAction::Release);
     guarded([&] { Form_MouseUp(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 

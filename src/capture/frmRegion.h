@@ -4,11 +4,15 @@
 // drag with the left (or middle) button selects a rectangle, and the release
 // saves that part of the copy as the region shot.
 
+#include "platform/screen/PointerEvents.h"
+#include "platform/screen/Screen.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 
 class IMainWindow;
 
@@ -71,12 +75,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void setShape(const QRect& twips);
+    // The frozen picture's pixel under the pointer at the event.
+    QPoint picturePoint(const QMouseEvent* e, screen::PointerAction action);
     void unload();
 
     IMainWindow& m_host;
-    QRect m_shape; // twips
+    QRect m_shape;                                    // twips
+    screen::Rect m_monitor;                           // the frozen monitor on the root
+    std::deque<screen::PointerEvent> m_pointerEvents; // the window system's, not yet seen as Qt's
     bool m_closing = false;
 };

@@ -36,6 +36,20 @@ QPointF ToLogical(int32_t x, int32_t y)
     return origin + (QPointF(x, y) - origin) / r;
 }
 
+QPoint ToRoot(const QPointF& logical, const QScreen* on)
+{
+    if (!on)
+        on = QGuiApplication::screenAt(QPoint(int(std::floor(logical.x())), int(std::floor(logical.y()))));
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    if (!on)
+        return QPoint(int(std::floor(logical.x())), int(std::floor(logical.y())));
+    const QPointF origin = on->geometry().topLeft();
+    const QPointF root = origin + (logical - origin) * on->devicePixelRatio();
+    // Qt's logical positions come from whole root pixels.
+    return QPoint(int(std::lround(root.x())), int(std::lround(root.y())));
+}
+
 QRect ToLogical(const Rect& r)
 {
     const QScreen* s = QtScreenAt(r.left, r.top);

@@ -22,6 +22,10 @@ QScreen* QtScreenAt(int32_t x, int32_t y);
 // shows it.
 QPointF ToLogical(int32_t x, int32_t y);
 
+// The root pixel that holds a point of Qt's logical coordinates on the Qt
+// screen given (the one that holds the point when null).
+QPoint ToRoot(const QPointF& logical, const QScreen* on = nullptr);
+
 // A rectangle of the root in Qt's logical coordinates, by the Qt screen that
 // shows its top-left corner; sizes to the nearest logical pixel.
 QRect ToLogical(const Rect& r);
