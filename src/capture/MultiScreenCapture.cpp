@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/RenameNoReplace.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/screen/LogicalCoordinates.h"
 
 #include <QApplication>
 #include <QDate>
@@ -266,7 +267,8 @@ void MultiScreenCapture::mnuBeginCap_Click()
 
     if (gOption[optHideStopButtonDuringCapture] != 1) {
         m_toolBar = new frmToolBar([this] { mnuStopCap_Click(); }, m_host);
-        m_toolBar->move(0, 0);
+        // The screen's top-left corner: the primary monitor's.
+        m_toolBar->move(screen::ScreenTopLeft());
         m_toolBar->show();
     }
     m_host->minimizeMainWindow();

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/screen/LogicalCoordinates.h"
 #include "platform/screen/Screen.h"
 
 #include <QClipboard>
@@ -17,8 +18,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -145,12 +148,14 @@ void frmRegion::Form_Load()
 
 void frmRegion::ShowFrozenDesktop()
 {
+    // The monitor that holds the pointer, covered exactly, with its pixels.
     auto& b = screen::backend();
     const screen::Rect d = b.DesktopRect();
-    const int32_t W = d.right;
-    const int32_t H = d.bottom;
-    setGeometry(0, 0, W, H);
-    Picture = b.Grab(0, 0, W, H);
+    m_monitor = d;
+    if (QScreen* s = screen::QtScreenAt(d.left, d.top))
+        setScreen(s);
+    setGeometry(screen::ToLogical(d));
+    Picture = b.Grab(d.left, d.top, d.width(), d.height());
     update();
 }
 
@@ -232,8 +237,13 @@ void frmRegion::SaveRegionShot()
 void frmRegion::setShape(const QRect& twips)
 {
     m_shape = twips;
-    shRect->setGeometry(TwipsToPixelsTruncated(twips.left()), TwipsToPixelsTruncated(twips.top()),
-                        TwipsToPixelsTruncated(twips.width()), TwipsToPixelsTruncated(twips.height()));
+    // Device pixels to the widget's logical ones.
+    const qreal r = devicePixelRatioF();
+    const int left = int(std::floor(TwipsToPixelsTruncated(twips.left()) / r));
+    const int top = int(std::floor(TwipsToPixelsTruncated(twips.top()) / r));
+    const int right = int(std::ceil(TwipsToPixelsTruncated(twips.left() + twips.width()) / r));
+    const int bottom = int(std::ceil(TwipsToPixelsTruncated(twips.top() + twips.height()) / r));
+    shRect->setGeometry(left, top, right - left, bottom - top);
 }
 
 void frmRegion::unload()
@@ -243,29 +253,64 @@ void frmRegion::unload()
     close();
 }
 
+QPoint frmRegion::picturePoint(const QMouseEvent* e, screen::PointerAction action)
+{
+    // The window system's own event behind Qt's when there is one: on a
+    // scaled desktop Qt's positions are whole logical pixels, coarser than
+    // the screen's.
+    const QWindow* w = windowHandle();
+    const QScreen* on = w ? w->screen() : nullptr;
+    const QPoint logical(int(std::lround(e->globalPosition().x())), int(std::lround(e->globalPosition().y())));
+    QPoint root = screen::ToRoot(e->globalPosition(), on);
+    for (auto it = m_pointerEvents.begin(); it != m_pointerEvents.end(); ++it) {
+        const QPointF l = screen::ToLogical(it->root.x(), it->root.y());
+        if (it->action == action && it->time == e->timestamp()
+            && QPoint(int(std::lround(l.x())), int(std::lround(l.y()))) == logical) {
+            root = it->root;
+            m_pointerEvents.erase(m_pointerEvents.begin(), it + 1);
+            break;
+        }
+    }
+    return root - QPoint(m_monitor.left, m_monitor.top);
+}
+
+bool frmRegion::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (const auto p = screen::PointerEventOf(eventType, message)) {
+        m_pointerEvents.push_back(*p);
+        while (m_pointerEvents.size() > 64)
+            m_pointerEvents.pop_front();
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 void frmRegion::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    if (!Picture.isNull())
-        p.drawImage(0, 0, Picture);
+    if (Picture.isNull())
+        return;
+    // One picture pixel to one screen pixel, whatever the scale.
+    if (Picture.devicePixelRatio() != devicePixelRatioF())
+        Picture.setDevicePixelRatio(devicePixelRatioF());
+    p.drawImage(QPointF(0, 0), Picture);
 }
 
 void frmRegion::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = picturePoint(e, screen::PointerAction::Press);
     guarded([&] { Form_MouseDown(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = picturePoint(e, screen::PointerAction::Move);
     guarded([&] { Form_MouseMove(buttonsOf(e->buttons()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 
 void frmRegion::mouseReleaseEvent(QMouseEvent* e)
 {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = picturePoint(e, screen::PointerAction::Release);
     guarded([&] { Form_MouseUp(buttonOf(e->button()), PixelsToTwips(pt.x()), PixelsToTwips(pt.y())); });
 }
 

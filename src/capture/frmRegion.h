@@ -1,13 +1,18 @@
 #pragma once
-// The region window: covers the screen with a frozen copy of the desktop;
-// a drag with the left (or middle) button selects a rectangle, and the
-// release saves that part of the copy as the region shot.
+// The region window: covers the monitor that holds the pointer with a
+// frozen copy of it, one screen pixel to one screen pixel at any scale; a
+// drag with the left (or middle) button selects a rectangle, and the release
+// saves that part of the copy as the region shot.
+
+#include "platform/screen/PointerEvents.h"
+#include "platform/screen/Screen.h"
 
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 
 class IMainWindow;
 
@@ -40,7 +45,8 @@ public:
     static frmRegion* ShowDefault(IMainWindow& host);
     static frmRegion* DefaultInstance();
 
-    // Events (buttons 1 left, 2 right, 4 middle; X and Y in twips).
+    // Events (buttons 1 left, 2 right, 4 middle; X and Y in twips of the
+    // frozen picture's pixels, which are the screen's).
     void Form_Load();
     void Form_Activate();
     void Form_MouseDown(int button, int32_t X, int32_t Y);
@@ -58,7 +64,7 @@ public:
     int32_t m_CurX = 0;
     int32_t m_CurY = 0;
 
-    // The window's picture (the frozen desktop, later the clipped part).
+    // The window's picture (the frozen monitor, later the clipped part).
     QImage Picture;
     // The shape's place and size, twips.
     QRect shapeTwips() const { return m_shape; }
@@ -69,12 +75,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void setShape(const QRect& twips);
+    // The frozen picture's pixel under the pointer at the event.
+    QPoint picturePoint(const QMouseEvent* e, screen::PointerAction action);
     void unload();
 
     IMainWindow& m_host;
-    QRect m_shape; // twips
+    QRect m_shape;                                    // twips
+    screen::Rect m_monitor;                           // the frozen monitor on the root
+    std::deque<screen::PointerEvent> m_pointerEvents; // the window system's, not yet seen as Qt's
     bool m_closing = false;
 };

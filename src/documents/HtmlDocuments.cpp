@@ -337,7 +337,7 @@ QString GetUniqueFilePath(const QString& folder, const QString& fileName, const 
                                                  + CRLF + QStringLiteral("directory, provide a name that has not been ")
                                                  + CRLF + QStringLiteral("used in this directory:") + folder + CRLF
                                                  + QStringLiteral("The file name was ") + name,
-                                             QStringLiteral("Enter File Name"), QString());
+                                             QStringLiteral("Enter File Name"), QString(), QPoint(100, 100));
         if (!typed || typed->trimmed().isEmpty())
             return QString();
         // The name stays in this folder.

@@ -242,6 +242,8 @@ private slots:
         QCOMPARE(log[0]["icon"].toString(), QStringLiteral("none"));
         if (log.size() > 1) {
             QCOMPARE(log[1]["title"].toString(), QStringLiteral("Enter File Name"));
+            QCOMPARE(log[1]["left"].toInt(), 100); // twips from the screen's corner
+            QCOMPARE(log[1]["top"].toInt(), 100);
             QCOMPARE(log[1]["text"].toString(), "Please enter a new file name for Contents Page\r\n"
                                                 "If you do not want to overwrite this file in this\r\n"
                                                 "directory, provide a name that has not been \r\n"

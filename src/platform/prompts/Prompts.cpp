@@ -1,6 +1,8 @@
 #include "platform/prompts/Prompts.h"
 
 #include "base/FontSize.h"
+#include "base/Twips.h"
+#include "platform/screen/LogicalCoordinates.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -278,21 +280,35 @@ int MsgBox(const QString& text, int style, const QString& title)
     return answer;
 }
 
-std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                std::optional<QPoint> placeTwips)
 {
     const QString t = titleOrDefault(title);
     std::optional<QString> result;
     if (state().scripted || !haveGui()) {
         result = scriptedValue(QStringLiteral("TEXT:"));
     } else {
-        bool ok = false;
-        const QString s =
-            QInputDialog::getText(state().parent, t, displayText(prompt), QLineEdit::Normal, defaultText, &ok);
-        if (ok)
-            result = s;
+        QInputDialog box(state().parent);
+        box.setInputMode(QInputDialog::TextInput);
+        box.setWindowTitle(t);
+        box.setLabelText(displayText(prompt));
+        box.setTextValue(defaultText);
+        // Sized before it is placed: placed first, Qt would put its inside
+        // there instead of its frame.
+        if (placeTwips) {
+            box.adjustSize();
+            box.move(screen::ScreenTopLeft() + QPoint(TwipsToPixels(placeTwips->x()), TwipsToPixels(placeTwips->y())));
+        }
+        if (box.exec() == QDialog::Accepted)
+            result = box.textValue();
     }
-    log(QJsonObject{
-        {"kind", "input"}, {"title", t}, {"text", prompt}, {"default", defaultText}, {"answer", jsonAnswer(result)}});
+    QJsonObject entry{
+        {"kind", "input"}, {"title", t}, {"text", prompt}, {"default", defaultText}, {"answer", jsonAnswer(result)}};
+    if (placeTwips) {
+        entry.insert(QStringLiteral("left"), placeTwips->x());
+        entry.insert(QStringLiteral("top"), placeTwips->y());
+    }
+    log(entry);
     return result;
 }
 

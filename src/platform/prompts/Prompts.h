@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <optional>
 
@@ -49,9 +50,12 @@ void SetDefaultTitleSource(TitleSource source);
 // A message box. An empty title shows the application title "Pagrex".
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 
-// An input box; nullopt when cancelled.
+// An input box; nullopt when cancelled. With placeTwips its outer top-left
+// corner lies that far (twips) right of and below the screen's top-left
+// corner (the primary monitor's); else it is centred over its parent.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
-                                const QString& defaultText = QString());
+                                const QString& defaultText = QString(),
+                                std::optional<QPoint> placeTwips = std::nullopt);
 
 // File dialogs; nullopt when cancelled. filter is a Qt name filter list
 // separated by ";;" (e.g. "Bitmap (*.bmp);;All Files (*)").
