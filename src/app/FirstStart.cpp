@@ -5,6 +5,7 @@
 #include "core/OptionTable.h"
 #include "core/RegSearch.h"
 #include "documents/PdfPrinterCheck.h"
+#include "platform/TerminationSignals.h"
 #include "platform/registry/Settings.h"
 
 #include <QFileInfo>
@@ -30,6 +31,10 @@ bool ApplyFirstStartDefaults()
     if (!IsFirstStart())
         return false;
     KeyExists(QStringLiteral("Word.Document\\CurVer"));
+    // The search lets events run: a termination signal there leaves the
+    // first start to the next one.
+    if (platform::terminationRequested())
+        return false;
     if (gKeyFound) {
         gFinalDocumentFormat = formatBoth;
         SaveOption(gIniFile, QStringLiteral("FinalDocumentFormat"));

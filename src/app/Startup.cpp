@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminationSignals.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/registry/Registry.h"
 #include "settings/frmBaseDir.h"
@@ -67,6 +68,8 @@ void EnsureBaseDirectory()
     }
     prompts::MsgBox(QStringLiteral("Pagrex's base directory is not exist, it will be created now."), vbOKOnly,
                     QStringLiteral("Pagrex"));
+    if (platform::terminationRequested())
+        return;
     if (!QDir().mkpath(gBaseDirectory))
         prompts::MsgBox(QStringLiteral("The folder ") + gBaseDirectory
                             + QStringLiteral(" cannot be created. Choose another base directory in the options."),
@@ -100,6 +103,9 @@ void ShowMainWindow()
 
 bool Main()
 {
+    // A termination signal during a dialog of start-up closes the dialog;
+    // start-up then ends before its next step.
+    const auto ended = [] { return platform::terminationRequested(); };
     SetApplicationFont();
     AllowLargePictures();
     InitApplicationPaths();
@@ -107,15 +113,26 @@ bool Main()
     // The built-in word processor stands where Word is looked for.
     registry::RegisterBuiltInWordProcessor();
     ReportDamagedRegistryStore();
+    if (ended())
+        return false;
     ApplyFirstStartDefaults();
+    if (ended())
+        return false;
     LoadOptions();
     gThemedOS = IsThemedOS();
     gResolutionChanged = false;
     // On a themed system, agreeing to the display switch ends the program.
-    if (gThemedOS && AskChangeResolution())
+    if ((gThemedOS && AskChangeResolution()) || ended())
         return false;
     EnsureBaseDirectory();
+    if (ended())
+        return false;
     ResetRunState();
     ShowMainWindow();
+    // A signal while the main window loaded: it closes as the user would.
+    if (ended()) {
+        QApplication::closeAllWindows();
+        return false;
+    }
     return true;
 }

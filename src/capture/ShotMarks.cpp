@@ -5,6 +5,7 @@
 #include "capture/CaptureState.h"
 #include "core/AppState.h"
 #include "imaging/BmpFile.h"
+#include "platform/PictureFile.h"
 #include "platform/screen/Screen.h"
 
 #include <QFont>
@@ -107,7 +108,7 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
         return false;
     const QString file = gShots.at(row, ShotTable::colFile);
     QImage pic;
-    if (file.isEmpty() || (pic = LoadBmp(file)).isNull())
+    if (file.isEmpty() || (pic = platform::ReadPictureFile(file)).isNull())
         return false;
     pic = pic.convertToFormat(QImage::Format_RGB32);
 

@@ -1,10 +1,8 @@
 #include "imaging/BmpFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,19 +27,11 @@ void put32(uchar* p, uint32_t v)
     for (int i = 0; i < 4; ++i)
         p[i] = uchar(v >> (8 * i));
 }
-uint32_t get32(const uchar* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t get16(const uchar* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 #if defined(__x86_64__) || defined(__i386__)
 #define BMP_SIMD 1
-// Four pixels per shuffle. A vector reads or writes 16 bytes where 12 count:
-// the loops stop while the row still holds those 4 bytes.
+// Four pixels per shuffle. A vector writes 16 bytes where 12 count: the
+// loop stops while the row still holds those 4 bytes.
 __attribute__((target("ssse3"))) int packSsse3(const QRgb* in, uchar* out, int w)
 {
     const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
@@ -49,17 +39,6 @@ __attribute__((target("ssse3"))) int packSsse3(const QRgb* in, uchar* out, int w
     for (; x + 6 <= w; x += 4, in += 4, out += 12)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                          _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order));
-    return x;
-}
-__attribute__((target("ssse3"))) int unpackSsse3(const uchar* in, QRgb* out, int w)
-{
-    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    int x = 0;
-    for (; x + 6 <= w; x += 4, in += 12, out += 4)
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(out),
-            _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order), opaque));
     return x;
 }
 bool hasSsse3()
@@ -99,29 +78,6 @@ void packRow(const QRgb* in, uchar* out, int w)
     }
 }
 
-// The other way round, opaque.
-void unpackRow(const uchar* in, QRgb* out, int w)
-{
-    int x = 0;
-#ifdef BMP_SIMD
-    if (hasSsse3()) {
-        x = unpackSsse3(in, out, w);
-        in += 3 * qsizetype(x);
-        out += x;
-    }
-#endif
-    for (; x + 4 <= w; x += 4, in += 12, out += 4) {
-        const uint32_t a = qFromLittleEndian<uint32_t>(in), b = qFromLittleEndian<uint32_t>(in + 4),
-                       c = qFromLittleEndian<uint32_t>(in + 8);
-        out[0] = 0xff000000u | (a & 0xffffffu);
-        out[1] = 0xff000000u | a >> 24 | (b & 0xffffu) << 8;
-        out[2] = 0xff000000u | b >> 16 | (c & 0xffu) << 16;
-        out[3] = 0xff000000u | c >> 8;
-    }
-    for (; x < w; ++x, in += 3, ++out)
-        *out = 0xff000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
-}
-
 bool writeAll(QIODevice& f, const uchar* data, qsizetype n)
 {
     return f.write(reinterpret_cast<const char*>(data), n) == n;
@@ -131,21 +87,6 @@ bool writeAll(QIODevice& f, const uchar* data, qsizetype n)
 bool directFormat(QImage::Format f)
 {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
-}
-
-// True when the rows an uncompressed header declares are more than twice
-// what the file holds after the header: such a file is refused rather than
-// read into a picture sized from the header. A file cut short by fewer rows
-// still reads, the missing rows black.
-bool beyondTheFile(int32_t w, int32_t h, uint16_t bits, uint32_t compression, uint32_t offBits, qsizetype size)
-{
-    constexpr uint32_t kRgb = 0, kBitFields = 3;
-    if ((compression != kRgb && compression != kBitFields) || bits == 0 || bits > 32 || w <= 0 || h == 0)
-        return false;
-    const qsizetype rowBytes = ((qsizetype(w) * bits + 31) / 32) * 4;
-    const qsizetype declared = rowBytes * std::abs(qsizetype(h));
-    const qsizetype held = std::max<qsizetype>(0, size - qsizetype(offBits));
-    return declared / 2 > held;
 }
 
 } // namespace
@@ -208,63 +149,4 @@ bool SaveBmp(const QImage& picture, const QString& path)
         return false;
     }
     return f.commit();
-}
-
-QImage LoadBmp(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
-    uchar d[kFileHeader + kInfoHeader];
-    const qsizetype size = f.size();
-    auto withQt = [&] {
-        f.close();
-        return QImage(path);
-    };
-    if (f.read(reinterpret_cast<char*>(d), sizeof d) != qsizetype(sizeof d) || d[0] != 'B' || d[1] != 'M')
-        return withQt();
-    const uint32_t offBits = get32(d + 10);
-    const uint32_t infoSize = get32(d + 14);
-    const auto w = int32_t(get32(d + 18));
-    const auto hRaw = int32_t(get32(d + 22));
-    const uint16_t planes = get16(d + 26), bits = get16(d + 28);
-    const uint32_t compression = get32(d + 30);
-    if (beyondTheFile(w, hRaw, bits, compression, offBits, size))
-        return {};
-    if (infoSize < uint32_t(kInfoHeader) || planes != 1 || bits != 24 || compression != 0 || w <= 0 || hRaw == 0
-        || hRaw == INT32_MIN || w > 32767 || std::abs(hRaw) > 32767)
-        return withQt();
-    const bool topDown = hRaw < 0;
-    const int h = std::abs(hRaw);
-    const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
-    if (offBits < uint32_t(kFileHeader) + infoSize || qsizetype(offBits) >= size || !f.seek(offBits))
-        return withQt();
-
-    QImage pic(w, h, QImage::Format_RGB32);
-    if (pic.isNull())
-        return {};
-    const auto dpmX = int(get32(d + 38)), dpmY = int(get32(d + 42));
-    if (dpmX > 0)
-        pic.setDotsPerMeterX(dpmX);
-    if (dpmY > 0)
-        pic.setDotsPerMeterY(dpmY);
-    const int rowsPerBlock = int(std::max<qsizetype>(1, std::min<qsizetype>(h, kBlock / rowBytes)));
-    std::vector<uchar> block(size_t(rowBytes) * size_t(rowsPerBlock));
-    int row = 0;
-    while (row < h) {
-        const int want = std::min(rowsPerBlock, h - row);
-        const qsizetype got = f.read(reinterpret_cast<char*>(block.data()), qsizetype(want) * rowBytes);
-        const int n = got > 0 ? int(got / rowBytes) : 0;
-        for (int i = 0; i < n; ++i, ++row)
-            unpackRow(block.data() + qsizetype(i) * rowBytes,
-                      reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row)), w);
-        if (n < want)
-            break;
-    }
-    // A file cut short keeps the rows it holds; the rest are black.
-    for (; row < h; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(pic.scanLine(topDown ? row : h - 1 - row));
-        std::fill(line, line + w, qRgb(0, 0, 0));
-    }
-    return pic;
 }

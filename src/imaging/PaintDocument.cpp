@@ -3,9 +3,9 @@
 #include "base/Twips.h"
 #include "base/VbError.h"
 #include "imaging/FlatPicture.h"
+#include "platform/PictureFile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
@@ -81,9 +81,7 @@ bool PaintDocument::undo()
 
 QImage LoadPictureFile(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage img = reader.read();
+    const QImage img = platform::ReadPictureFile(path);
     if (img.isNull())
         throw VbException(vberr::InvalidPicture, QStringLiteral("Invalid picture"));
     return FlatPicture(img);

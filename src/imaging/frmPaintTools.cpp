@@ -13,6 +13,7 @@
 #include "imaging/PaintTool.h"
 #include "imaging/PixelFilters.h"
 #include "imaging/StatusHints.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/prompts/Prompts.h"
 
@@ -398,7 +399,7 @@ void frmPaint::setHandCursor(bool grabbing)
         return;
     }
     const QString path = platform::programFolder() + QStringLiteral("/Cursors/handgrab.cur");
-    const QImage img(path);
+    const QImage img = platform::ReadPictureFile(path);
     if (img.isNull())
         throw VbException(53, QStringLiteral("File not found"));
     picPaint->setCursor(QCursor(QPixmap::fromImage(img), img.width() / 2, img.height() / 2));

@@ -10,6 +10,7 @@
 namespace platform {
 namespace {
 int g_fds[2] = {-1, -1};
+bool g_requested = false;
 
 void onSignal(int)
 {
@@ -26,6 +27,7 @@ void closeWindowsOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_fds[1], &c, 1);
+        g_requested = true;
         QApplication::closeAllWindows();
         QApplication::quit();
     });
@@ -36,6 +38,11 @@ void closeWindowsOnTerminationSignals()
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
+}
+
+bool terminationRequested()
+{
+    return g_requested;
 }
 
 void ignoreFileSizeSignal()

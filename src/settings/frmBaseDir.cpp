@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/OptionTable.h"
 #include "core/SharedRoutines.h"
+#include "platform/TerminationSignals.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QLabel>
@@ -54,6 +55,9 @@ void frmBaseDir::cmdBrowse_Click()
 {
     // 1. and 2.
     const QString folder = BrowseForFolder(this, QStringLiteral("Select a Folder"));
+    // A termination signal closed the picker and this dialog: nothing more.
+    if (platform::terminationRequested())
+        return;
     lblBaseDir->setText(folder);
     gBaseDirectory = folder;
     // 3.

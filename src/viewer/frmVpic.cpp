@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/IMainWindow.h"
 #include "core/SharedRoutines.h"
+#include "platform/PictureFile.h"
 #include "platform/prompts/Prompts.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/ViewerLists.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -265,7 +265,7 @@ void frmVpic::Form_Load()
     gShowPicFile = false;
     if (handedOver && FileExists(gCurrentPicturePath)) {
         const QFileInfo fi(gCurrentPicturePath);
-        const QImage img = QImageReader(gCurrentPicturePath).read();
+        const QImage img = platform::ReadPictureFile(gCurrentPicturePath);
         if (!img.isNull()) {
             m_pic.setImage(img);
             Picture1->fitToImage();
@@ -412,8 +412,7 @@ void frmVpic::File1_Click()
         const QString path = folder + name;
 
         // A file that is no readable picture changes nothing.
-        QImageReader reader(path);
-        const QImage img = reader.read();
+        const QImage img = platform::ReadPictureFile(path);
         if (img.isNull()) {
             ShowErrMessage(kPaintErrorOpen);
             return;

@@ -143,6 +143,25 @@ private slots:
         QVERIFY(Main());
         QCOMPARE(env.prompts().size(), 0);
         closeWindows();
+
+        // Damaged a second time: kept beside the first, which stays whole.
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"name\": ");
+        f.close();
+        env.clearPrompts();
+        registry::ReloadRegistry();
+        QVERIFY(Main());
+        const auto again = env.prompts();
+        QCOMPARE(again.size(), 1);
+        QVERIFY2(again[0]["text"].toString().contains("\r\nThe file is kept as " + store + ".damaged.2\r\n"),
+                 qPrintable(again[0]["text"].toString()));
+        QFile first(store + ".damaged");
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray("{\"name\": \"\", \"keys\": [{\"name\": \"Soft"));
+        QFile second(store + ".damaged.2");
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), QByteArray("{\"name\": "));
+        closeWindows();
     }
 
     void runStateReset()

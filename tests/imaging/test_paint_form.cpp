@@ -8,6 +8,7 @@
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QtTest>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -416,6 +418,64 @@ private slots:
         QCOMPARE(saved.size(), size);
         QCOMPARE(saved.pixel(x, y), qRgb(0, 0, 0));
         QCOMPARE(saved.pixel(x - 5, y - 5), qRgb(200, 200, 200));
+    }
+
+    // A 64 x 48 bitmap cut short, opened by showPic and saved in two runs,
+    // the memory filled with other bytes each time: the saved files are
+    // equal, the rows the file lacks black. Cut to its first third, refused.
+    void cutShortPictureSavesTheSameEachRun_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("rowsHeld"); // from the bottom; -1: refused
+        QByteArray bmp;
+        QBuffer buf(&bmp);
+        buf.open(QIODevice::WriteOnly);
+        distinct(64, 48).save(&buf, "BMP");
+        QTest::newRow("24-bit, two thirds") << bmp.left(bmp.size() * 2 / 3) << (bmp.size() * 2 / 3 - 54) / 192;
+        QTest::newRow("24-bit, the first third") << bmp.left(bmp.size() / 3) << -1;
+    }
+    void cutShortPictureSavesTheSameEachRun()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, rowsHeld);
+        QList<QByteArray> saved;
+        for (int fill : {0x55, 0xaa}) {
+            const QString path = env->path(QStringLiteral("cut%1.bmp").arg(fill));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+            f.close();
+            env->clearPrompts();
+            frmPaint form;
+            mallopt(M_PERTURB, fill);
+            form.showPic(path);
+            mallopt(M_PERTURB, 0);
+            if (rowsHeld < 0) {
+                QCOMPARE(env->prompts().size(), 1);
+                QCOMPARE(env->prompts()[0]["text"].toString(), kOpenError);
+                QCOMPARE(form.fileName(), QString());
+                continue;
+            }
+            QVERIFY(env->prompts().isEmpty());
+            form.ImageEffect(4, 0, 0); // invert twice: a change to save, the picture as it was
+            form.ImageEffect(4, 0, 0);
+            form.mnuSave_Click();
+            QVERIFY(env->prompts().isEmpty());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            saved << f.readAll();
+        }
+        if (rowsHeld < 0)
+            return;
+        QCOMPARE(saved[1], saved[0]);
+        const QImage shown = QImage::fromData(saved[0], "BMP").convertToFormat(QImage::Format_RGB32);
+        const QImage original = distinct(64, 48);
+        QCOMPARE(shown.size(), QSize(64, 48));
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb want = y >= 48 - rowsHeld ? original.pixel(x, y) : qRgb(0, 0, 0);
+                if (shown.pixel(x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
     }
 
     void saveKeepsFormatOfItsName()

@@ -114,6 +114,32 @@ private slots:
         ReloadRegistry();
         QCOMPARE(TakeDamagedUserStore(), QString());
         QCOMPARE(GetSetting("Pagrex", "Settings", "x"), QStringLiteral("1"));
+
+        // Damaged again, and again with ".damaged.3" taken: each store is kept
+        // under a name of its own, the earlier ones as they were.
+        const QList<QByteArray> later{"{ second", "[3]"};
+        QFile taken(file + ".damaged.3");
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write("someone else's");
+        taken.close();
+        const QStringList keptAs{file + ".damaged.2", file + ".damaged.4"};
+        for (int i = 0; i < later.size(); ++i) {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(later[i]);
+            f.close();
+            ReloadRegistry();
+            QCOMPARE(TakeDamagedUserStore(), keptAs[i]);
+            QVERIFY(!QFile::exists(file));
+        }
+        const QList<QPair<QString, QByteArray>> files{{file + ".damaged", content},
+                                                      {file + ".damaged.2", later[0]},
+                                                      {file + ".damaged.3", "someone else's"},
+                                                      {file + ".damaged.4", later[1]}};
+        for (const auto& [name, bytes] : files) {
+            QFile k(name);
+            QVERIFY2(k.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(k.readAll(), bytes);
+        }
     }
 
     void settingsArea()

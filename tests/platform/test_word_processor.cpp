@@ -1,6 +1,7 @@
 // The built-in word processor: the calls in the order the documents code
 // makes them, RTF out and back in, the PDF printer and the error numbers.
 
+#include "imaging/PictureReadLimit.h"
 #include "platform/word/Rtf.h"
 #include "platform/word/Word.h"
 #include "platform/word/WordLayout.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QProcess>
+#include <QtEndian>
 #include <QtTest>
 
 #include "testsupport/PdfReaders.h"
@@ -246,6 +248,29 @@ private slots:
         bad.write("not a picture");
         bad.close();
         expectError(481, [&] { second->InlineShapes().AddPicture(bad.fileName(), false, true, r); });
+        // 1 KB of runs declaring 16000 x 16000 pixels, with the reader's limit
+        // as at start-up: refused, not read into 256 MB.
+        AllowLargePictures();
+        QByteArray rle(54, '\0');
+        auto* d = reinterpret_cast<uchar*>(rle.data());
+        d[0] = 'B';
+        d[1] = 'M';
+        qToLittleEndian<quint32>(62, d + 10);
+        qToLittleEndian<quint32>(40, d + 14);
+        qToLittleEndian<qint32>(16000, d + 18);
+        qToLittleEndian<qint32>(16000, d + 22);
+        qToLittleEndian<quint16>(1, d + 26);
+        qToLittleEndian<quint16>(8, d + 28);
+        qToLittleEndian<quint32>(1, d + 30); // RLE8
+        qToLittleEndian<quint32>(2, d + 46); // two colours
+        rle += QByteArray("\0\0\0\0\xff\xff\xff\0", 8);
+        for (int i = 0; i < 500; ++i)
+            rle += "\xff\x01";
+        QFile bomb(env.path(QStringLiteral("rle.bmp")));
+        bomb.open(QIODevice::WriteOnly);
+        bomb.write(rle);
+        bomb.close();
+        expectError(481, [&] { second->InlineShapes().AddPicture(bomb.fileName(), false, true, r); });
         QCOMPARE(second->InlineShapes().Count(), 1);
     }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -67,7 +68,7 @@ QStringList ProgramRun::shellOpened() const
     return out;
 }
 
-bool ProgramRun::start(const QStringList& args, int timeoutMs)
+bool ProgramRun::launch(const QStringList& args)
 {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -76,18 +77,31 @@ bool ProgramRun::start(const QStringList& args, int timeoutMs)
     m_proc.setProcessEnvironment(e);
     m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc.start(QStringLiteral(PAGREX_BUILD_DIR "/pagrex"), args);
-    if (!m_proc.waitForStarted(5000))
-        return false;
+    return m_proc.waitForStarted(5000);
+}
+
+QString ProgramRun::waitForWindow(const QString& title, int timeoutMs)
+{
     const QString pid = QString::number(m_proc.processId());
-    return waitFor(
+    QString id;
+    waitFor(
         [&] {
             QString out;
-            if (!xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Pagrex$"}, &out))
-                return false;
-            m_window = out.split(QLatin1Char('\n')).first();
-            return !m_window.isEmpty();
+            const QString exact = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+            if (xdotool({"search", "--onlyvisible", "--pid", pid, "--name", exact}, &out))
+                id = out.split(QLatin1Char('\n')).first();
+            return !id.isEmpty() || !running();
         },
         timeoutMs);
+    return id;
+}
+
+bool ProgramRun::start(const QStringList& args, int timeoutMs)
+{
+    if (!launch(args))
+        return false;
+    m_window = waitForWindow(QStringLiteral("Pagrex"), timeoutMs);
+    return !m_window.isEmpty();
 }
 
 bool ProgramRun::running() const

@@ -16,6 +16,11 @@ public:
 
     // Starts the program; true once its main window is mapped.
     bool start(const QStringList& args = {}, int timeoutMs = 20000);
+    // Starts the program without waiting for a window; true once it runs.
+    bool launch(const QStringList& args = {});
+    // The first visible window of the program titled exactly title, waited
+    // for; empty when none is mapped within the time.
+    QString waitForWindow(const QString& title, int timeoutMs = 20000);
     // Asks the program to close its windows (SIGTERM) and waits for its end.
     bool quit(int timeoutMs = 15000);
     bool running() const;

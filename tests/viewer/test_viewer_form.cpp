@@ -12,6 +12,7 @@
 #include "viewer/frmVpic.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QtTest>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -89,6 +91,25 @@ void drag(frmVpic* v, int x0, int y0, int x1, int y1)
     v->Picture1_MouseUp(1, 0, x1 * T, y1 * T);
 }
 
+// Every pixel differs from its neighbours.
+QImage pattern(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 37 + y) % 256, (y * 53 + 7) % 256, (x * 11 + y * 29) % 256));
+    return img;
+}
+
+QByteArray encoded(const QImage& img, const char* format)
+{
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return out;
+}
+
 bool enabled(const frmVpic* v, const char* key)
 {
     return v->button(QString::fromLatin1(key))->isEnabled();
@@ -125,6 +146,8 @@ private slots:
     void textDialogSpellCheck();
     void largePictureOpensAnnotatedAndSaved_data();
     void largePictureOpensAnnotatedAndSaved();
+    void cutShortPictureSavesTheSameEachRun_data();
+    void cutShortPictureSavesTheSameEachRun();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -850,6 +873,67 @@ void TestViewerForm::largePictureOpensAnnotatedAndSaved()
     QCOMPARE(saved.size(), size);
     QCOMPARE(saved.pixel(r, b), qRgb(0, 0, 0));
     QCOMPARE(saved.pixel(r - 10, b - 10), qRgb(200, 200, 200));
+}
+
+// A 64 x 48 picture cut short, opened and saved in two runs, the memory
+// filled with other bytes each time: the saved files are equal, the rows
+// the file lacks black. Cut to its first third, it is refused.
+void TestViewerForm::cutShortPictureSavesTheSameEachRun_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("rowsHeld"); // from the bottom; -1: refused
+    const QImage pic = pattern(64, 48);
+    const QByteArray bmp24 = encoded(pic, "BMP");
+    QTest::newRow("24-bit, two thirds") << bmp24.left(bmp24.size() * 2 / 3) << (bmp24.size() * 2 / 3 - 54) / 192;
+    const QByteArray bmp8 = encoded(pic.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "BMP");
+    QTest::newRow("8-bit, two thirds") << bmp8.left(bmp8.size() * 2 / 3) << (bmp8.size() * 2 / 3 - 1078) / 64;
+    QTest::newRow("24-bit, the first third") << bmp24.left(bmp24.size() / 3) << -1;
+}
+void TestViewerForm::cutShortPictureSavesTheSameEachRun()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rowsHeld);
+    const QString path = m_dir + "/cut.bmp";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    QList<QByteArray> saved;
+    for (int fill : {0x55, 0xaa}) {
+        HostDouble h;
+        m_env->clearPrompts();
+        mallopt(M_PERTURB, fill);
+        frmVpic* v = OpenViewer(path, ViewerSelect::ByName);
+        mallopt(M_PERTURB, 0);
+        if (rowsHeld < 0) {
+            const auto p = m_env->prompts();
+            QCOMPARE(p.size(), 1);
+            QCOMPARE(
+                p[0]["text"].toString(),
+                QStringLiteral("Cannot open the file.\r\n\r\nThe file may be corrupt or not a valid picture file."));
+            QVERIFY(v->engine().image().isNull());
+            continue;
+        }
+        QVERIFY(m_env->prompts().isEmpty());
+        const QString out = m_dir + QStringLiteral("/saved%1.bmp").arg(saved.size());
+        m_env->script({"PATH:" + out});
+        QVERIFY(v->SaveImageFile());
+        QFile s(out);
+        QVERIFY(s.open(QIODevice::ReadOnly));
+        saved << s.readAll();
+    }
+    if (rowsHeld < 0)
+        return;
+    QCOMPARE(saved[1], saved[0]);
+    const QImage shown = QImage::fromData(saved[0], "BMP").convertToFormat(QImage::Format_RGB32);
+    const QImage original = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(64, 48));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb want = y >= 48 - rowsHeld ? original.pixel(x, y) : qRgb(0, 0, 0);
+            if (shown.pixel(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(TestViewerForm)

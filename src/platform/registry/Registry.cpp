@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/RenameNoReplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,9 @@
 namespace registry {
 
 namespace {
+
+// Damaged stores kept beside the store at most; beyond, the file stays put.
+constexpr int kMaxKeptStores = 1000;
 
 struct Node {
     QString name;
@@ -120,12 +125,21 @@ void loadUserRoot(Store& s)
         f.close();
     }
     if (!doc.isObject() || err.error != QJsonParseError::NoError) {
-        // Keep the damaged file for the user; start with an empty root. When
-        // it cannot be moved, the folder cannot be written either, so the
-        // file stays as it is where it is.
-        const QString keep = s.userFile + QStringLiteral(".damaged");
-        QFile::remove(keep);
-        s.damagedKeptAs = QFile::rename(s.userFile, keep) ? keep : s.userFile;
+        // Keep the damaged file for the user under a name of its own (".damaged",
+        // then ".damaged.2", ".damaged.3" ...; a kept file is never replaced);
+        // start with an empty root. When it cannot be moved, the folder cannot
+        // be written either, so the file stays as it is where it is.
+        s.damagedKeptAs = s.userFile;
+        for (int n = 1; n <= kMaxKeptStores; ++n) {
+            const QString keep = s.userFile + QStringLiteral(".damaged")
+                                 + (n > 1 ? QStringLiteral(".") + QString::number(n) : QString());
+            const platform::RenameResult r = platform::RenameNoReplace(s.userFile, keep);
+            if (r == platform::RenameResult::NameTaken)
+                continue;
+            if (r == platform::RenameResult::Done)
+                s.damagedKeptAs = keep;
+            break;
+        }
         return;
     }
     nodeFromJson(doc.object(), root);

@@ -101,7 +101,8 @@ QString UserStoreFile();
 void ReloadRegistry();
 // When the load of the store found its file unreadable and started the
 // per-user root empty: the name the file is kept under (its name with
-// ".damaged" added). Answered once per load; empty otherwise.
+// ".damaged" added, or ".damaged.2", ".damaged.3" ... when earlier damaged
+// stores are kept already). Answered once per load; empty otherwise.
 QString TakeDamagedUserStore();
 
 // The built-in word processor's class key: Word.Document\CurVer under the

@@ -1,6 +1,7 @@
 #include "platform/word/Word.h"
 
 #include "base/Twips.h"
+#include "platform/PictureFile.h"
 #include "platform/spelling/Spelling.h"
 #include "platform/word/Rtf.h"
 #include "platform/word/WordLayout.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -309,11 +309,11 @@ void InlineShapes::AddPicture(const QString& fileName, bool linkToFile, bool sav
     const DocumentPtr doc = anchor.isNull() ? m_doc : anchor.m_doc;
     if (!QFileInfo(fileName).isFile())
         fail(err::FileMissing, QStringLiteral("The picture file could not be found: ") + fileName);
-    QImageReader reader(fileName);
-    const QImage img = reader.read();
+    QString why;
+    const QImage img = platform::ReadPictureFile(fileName, &why);
     if (img.isNull())
         fail(vberr::InvalidPicture, QStringLiteral("The picture could not be read: ") + fileName + QStringLiteral(" (")
-                                        + reader.errorString() + QStringLiteral(")"));
+                                        + why + QStringLiteral(")"));
     Picture pic;
     pic.widthPx = img.width();
     pic.heightPx = img.height();
