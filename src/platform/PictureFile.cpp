@@ -98,7 +98,7 @@ qsizetype dataHeld(const BmpHeader& h, qsizetype size)
 }
 
 // True when the header declares far more pixels than the data after it can
-// describe: uncompressed rows more than twice what the file holds, or more
+// describe: uncompressed rows more than four times what the file holds, or more
 // pixels than its runs could give. Such a file is refused rather than read
 // into a picture sized from the header; one cut short by less still reads.
 bool declaresBeyondItsData(const BmpHeader& h, qsizetype size)
@@ -110,7 +110,7 @@ bool declaresBeyondItsData(const BmpHeader& h, qsizetype size)
         return qsizetype(h.width) * h.rows() > held / 2 * kLongestRun;
     if (!h.uncompressed() || h.bits == 0 || h.bits > 32)
         return false;
-    return h.rowBytes() * h.rows() / 2 > held;
+    return h.rowBytes() * h.rows() / 4 > held;
 }
 
 void setResolution(QImage& pic, const BmpHeader& h)

@@ -8,7 +8,7 @@ namespace platform {
 
 // The picture in the file; a null image when the file is missing or no
 // picture, or when it declares far more pixels than its data can describe:
-// an uncompressed bitmap whose rows are more than twice what the file holds
+// an uncompressed bitmap whose rows are more than four times what the file holds
 // after its headers, or a run-length bitmap (RLE4, RLE8) with more pixels
 // than its runs of at most 255 pixels in two bytes each can give. The parts
 // of a bitmap its file does not hold (rows cut off, pixels a run-length file

@@ -422,7 +422,7 @@ private slots:
 
     // A 64 x 48 bitmap cut short, opened by showPic and saved in two runs,
     // the memory filled with other bytes each time: the saved files are
-    // equal, the rows the file lacks black. Cut to its first third, refused.
+    // equal, the rows the file lacks black. Cut to its first fifth, refused.
     void cutShortPictureSavesTheSameEachRun_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -432,7 +432,8 @@ private slots:
         buf.open(QIODevice::WriteOnly);
         distinct(64, 48).save(&buf, "BMP");
         QTest::newRow("24-bit, two thirds") << bmp.left(bmp.size() * 2 / 3) << (bmp.size() * 2 / 3 - 54) / 192;
-        QTest::newRow("24-bit, the first third") << bmp.left(bmp.size() / 3) << -1;
+        QTest::newRow("24-bit, the first third") << bmp.left(bmp.size() / 3) << (bmp.size() / 3 - 54) / 192;
+        QTest::newRow("24-bit, the first fifth") << bmp.left(bmp.size() / 5) << -1;
     }
     void cutShortPictureSavesTheSameEachRun()
     {

@@ -877,7 +877,7 @@ void TestViewerForm::largePictureOpensAnnotatedAndSaved()
 
 // A 64 x 48 picture cut short, opened and saved in two runs, the memory
 // filled with other bytes each time: the saved files are equal, the rows
-// the file lacks black. Cut to its first third, it is refused.
+// the file lacks black. Cut to its first fifth, it is refused.
 void TestViewerForm::cutShortPictureSavesTheSameEachRun_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -887,7 +887,8 @@ void TestViewerForm::cutShortPictureSavesTheSameEachRun_data()
     QTest::newRow("24-bit, two thirds") << bmp24.left(bmp24.size() * 2 / 3) << (bmp24.size() * 2 / 3 - 54) / 192;
     const QByteArray bmp8 = encoded(pic.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "BMP");
     QTest::newRow("8-bit, two thirds") << bmp8.left(bmp8.size() * 2 / 3) << (bmp8.size() * 2 / 3 - 1078) / 64;
-    QTest::newRow("24-bit, the first third") << bmp24.left(bmp24.size() / 3) << -1;
+    QTest::newRow("24-bit, the first third") << bmp24.left(bmp24.size() / 3) << (bmp24.size() / 3 - 54) / 192;
+    QTest::newRow("24-bit, the first fifth") << bmp24.left(bmp24.size() / 5) << -1;
 }
 void TestViewerForm::cutShortPictureSavesTheSameEachRun()
 {
