@@ -35,8 +35,7 @@ bool ShotJournal::Record(const Shot& shot)
         // Names sort in the order the captures began.
         const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
         for (int tries = 0; tries < 20 && !m_file.isOpen(); ++tries) {
-            const QString name = stamp + QLatin1Char('-')
-                                 + QString::number(QRandomGenerator::global()->generate(), 36)
+            const QString name = stamp + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 36)
                                  + QStringLiteral(".shots");
             if (!m_file.create(folder + QLatin1Char('/') + name) && QFile::exists(folder + QLatin1Char('/') + name))
                 continue;

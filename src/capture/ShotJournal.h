@@ -16,11 +16,11 @@
 class ShotJournal {
 public:
     struct Shot {
-        int32_t row = 0;          // row of the shot table
-        int32_t page = 0;         // page number of its row
-        QString folder;           // the folder the capture wrote to (the row's ProjectDirectory)
-        ShotTable::Row columns;   // the shot table's row, before its marks are drawn
-        QByteArray digest;        // the shot file's digest before its marks (hex)
+        int32_t row = 0;        // row of the shot table
+        int32_t page = 0;       // page number of its row
+        QString folder;         // the folder the capture wrote to (the row's ProjectDirectory)
+        ShotTable::Row columns; // the shot table's row, before its marks are drawn
+        QByteArray digest;      // the shot file's digest before its marks (hex)
         bool operator==(const Shot&) const = default;
     };
 

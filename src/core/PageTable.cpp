@@ -256,9 +256,9 @@ bool insertShotRow(const QString& project, const QString& picturePath, const QSt
 
 std::optional<bool> hasPictureRow(const QString& project, const QString& picturePath, VbError* error)
 {
-    const SqlRows r = QueryRows(
-        QStringLiteral("SELECT COUNT(*) FROM PageData WHERE ProjectName = ? AND ScreenShotFilePath = ?"),
-        {project, picturePath});
+    const SqlRows r =
+        QueryRows(QStringLiteral("SELECT COUNT(*) FROM PageData WHERE ProjectName = ? AND ScreenShotFilePath = ?"),
+                  {project, picturePath});
     if (!r.ok || r.rows.isEmpty() || r.rows.first().isEmpty()) {
         if (error)
             *error = r.error;

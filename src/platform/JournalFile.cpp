@@ -97,8 +97,7 @@ bool JournalFile::append(const QByteArray& bytes)
     if (done == bytes.size() && ::fdatasync(m_fd) == 0)
         return true;
     // No torn record stays to run into the next one.
-    while (::ftruncate(m_fd, end) != 0 && errno == EINTR) {
-    }
+    while (::ftruncate(m_fd, end) != 0 && errno == EINTR) {}
     return false;
 }
 
