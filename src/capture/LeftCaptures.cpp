@@ -112,7 +112,7 @@ QList<LeftCapturePages> FinishLeftCaptures()
             host.projectBoxAdd(p.project);
     }
     const QString crlf = QStringLiteral("\r\n");
-    prompts::MsgBox(QStringLiteral("A capture ended before Step 2. Its screen shots are pages now:") + crlf + crlf
+    prompts::MsgBox(QStringLiteral("A capture was not finished. Its screen shots are pages now:") + crlf + crlf
                         + lines.join(crlf),
                     vbInformation, QStringLiteral("Capture finished"));
     return done;

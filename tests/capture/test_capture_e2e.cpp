@@ -335,7 +335,7 @@ private slots:
         const QJsonObject told = env.prompts().first();
         QCOMPARE(told["title"].toString(), QString("Capture finished"));
         QCOMPARE(told["text"].toString(),
-                 QString("A capture ended before Step 2. Its screen shots are pages now:\r\n\r\n%1 of the project demo")
+                 QString("A capture was not finished. Its screen shots are pages now:\r\n\r\n%1 of the project demo")
                      .arg(rows == 2 ? "1 screen shot" : "3 screen shots"));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         QVERIFY(ProgramRun::waitFor([&] { return pageRows(db, "demo") == 3; }));

@@ -8,6 +8,7 @@
 #include "capture/ShotMarks.h"
 #include "imaging/BmpFile.h"
 #include "platform/JournalFile.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QImage>
@@ -111,6 +112,28 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // A record that does not fit on the disk leaves the journal as it was:
+    // the next record is read whole.
+    void fullDiskLeavesNoTornRecord()
+    {
+        TestEnv env;
+        const QString path = env.path("j.shots");
+        platform::JournalFile j;
+        QVERIFY(j.create(path));
+        QVERIFY(j.append(ShotJournal::Encode(sampleShot(1))));
+        const QByteArray before = j.readAll();
+        {
+            FileSizeLimit limit(before.size() + 20);
+            QVERIFY(limit.ok());
+            QVERIFY(!j.append(ShotJournal::Encode(sampleShot(2))));
+        }
+        QCOMPARE(j.readAll(), before);
+        QVERIFY(j.append(ShotJournal::Encode(sampleShot(3))));
+        const QList<ShotJournal::Shot> shots = ShotJournal::Decode(j.readAll());
+        QCOMPARE(shots.size(), 2);
+        QCOMPARE(shots.last(), sampleShot(3));
+    }
+
     // Three shots (a right click before the second), the program gone at
     // one point of the capture, then the next start.
     void finishedAtStart_data()
@@ -189,7 +212,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first()["title"].toString(), QString("Capture finished"));
         QCOMPARE(boxes.first()["text"].toString(),
-                 QString("A capture ended before Step 2. Its screen shots are pages now:\r\n\r\n%1 screen shot%2 "
+                 QString("A capture was not finished. Its screen shots are pages now:\r\n\r\n%1 screen shot%2 "
                          "of the project demo")
                      .arg(made.size())
                      .arg(made.size() == 1 ? "" : "s"));
