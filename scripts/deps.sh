@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the build, the program (xdg-utils
-# opens documents with their program) and the tests need.
+# opens documents with their program) and the tests need (gdb stops the
+# program at a chosen point for the tests that kill it there).
 set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format git python3
@@ -9,7 +10,7 @@ PACKAGES=(
   libx11-dev libx11-xcb-dev libxtst-dev libxfixes-dev libxrandr-dev libxext-dev
   libhunspell-dev hunspell-en-us
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool x11-utils openbox tint2 sqlite3 poppler-utils
+  xvfb xauth xdotool x11-utils openbox tint2 sqlite3 poppler-utils gdb
   libreoffice-writer-nogui
   xdg-utils
 )

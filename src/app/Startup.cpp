@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/FirstStart.h"
+#include "capture/LeftCaptures.h"
 #include "core/AppState.h"
 #include "core/Database.h"
 #include "core/DisplaySwitch.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QTimer>
 
 void InitApplicationPaths()
 {
@@ -134,5 +136,7 @@ bool Main()
         QApplication::closeAllWindows();
         return false;
     }
+    // Shots of a capture that ended before Step 2 become pages, over the main window.
+    QTimer::singleShot(0, gMainForm, [] { FinishLeftCaptures(); });
     return true;
 }

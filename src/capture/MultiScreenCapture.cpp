@@ -13,6 +13,7 @@
 #include "imaging/BmpFile.h"
 #include "imaging/ShotShrinker.h"
 #include "platform/IniFile.h"
+#include "platform/JournalFile.h"
 #include "platform/RenameNoReplace.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/screen/LogicalCoordinates.h"
@@ -415,6 +416,7 @@ void MultiScreenCapture::mkPic()
         RecordShot(path);
         m_rowPages.resize(k + 1);
         m_rowPages[k] = m_nextPage++;
+        keepShot(k);
         ++m_nextRow;
     } else {
         gLastMouseX = -100.0f;
@@ -475,6 +477,24 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
         ++m_nextPage;
     }
     return false;
+}
+
+// The shot's row of the table goes into the capture's journal, with the
+// digest of its file as taken, once the file is on the disk.
+void MultiScreenCapture::keepShot(int32_t row)
+{
+    ShotJournal::Shot shot;
+    shot.row = row;
+    shot.page = m_rowPages.value(row, m_lastPage + row);
+    shot.folder = m_captureDir;
+    for (int c = 0; c <= ShotTable::colRightY; ++c)
+        shot.columns.at(size_t(c)) = gShots.at(row, c);
+    const QString file = shot.columns.at(ShotTable::colFile);
+    platform::SyncToDisk(file);
+    platform::SyncToDisk(m_captureDir);
+    shot.digest = ShotJournal::FileDigest(file);
+    if (!m_journal.Record(shot))
+        qWarning("MultiScreenCapture: the shot %s is not in the capture's journal", qPrintable(file));
 }
 
 void MultiScreenCapture::ReduceAndSave(QImage& picture, QString& path)
@@ -564,12 +584,18 @@ void MultiScreenCapture::finish(bool openViewer)
     if (!gThemedOS && gResolutionChanged)
         guarded([&] { m_host->RestoreDisplayResolution(); });
     guarded([&] { DrawMarksOnAllShots(); });
-    guarded([&] { InsertShotRows(); });
+    bool rowsMade = false;
+    guarded([&] { rowsMade = InsertShotRows(); });
+    // Shots without a row stay in the journal, for the next start.
+    if (rowsMade)
+        m_journal.Remove();
+    else
+        m_journal.Close();
     if (openViewer)
         guarded([&] { m_host->show1stPic(); });
 }
 
-void MultiScreenCapture::InsertShotRows()
+bool MultiScreenCapture::InsertShotRows()
 {
     const QDate today = QDate::currentDate();
     // Another program may hold the database for a while: wait for it as
@@ -602,7 +628,7 @@ void MultiScreenCapture::InsertShotRows()
         }
     }
     if (missing.isEmpty())
-        return;
+        return true;
     const long code = why.Number & 0xff;
     const bool locked = code == 5 || code == 6; // busy, locked
     const QString db = DatabasePathFromConnectString(gConnectString);
@@ -617,4 +643,5 @@ void MultiScreenCapture::InsertShotRows()
     }
     text += kCrLf + kCrLf + QStringLiteral("The shot files are kept in ") + m_captureDir;
     prompts::MsgBox(text, vbExclamation);
+    return false;
 }

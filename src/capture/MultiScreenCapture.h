@@ -4,6 +4,7 @@
 // window's procedures of the same names call this engine.
 
 #include "capture/ScreenCapture.h"
+#include "capture/ShotJournal.h"
 #include "platform/hook/Hook.h"
 
 #include <QList>
@@ -38,7 +39,8 @@ public:
     // Shrinks and saves; path becomes the file written (the next free name).
     void ReduceAndSave(QImage& picture, QString& path);
     void RecordShot(const QString& path);
-    void InsertShotRows();
+    // False when a shot got no page row.
+    bool InsertShotRows();
 
     // Hook handlers.
     void sh_KeyDown(int16_t& KeyCode, int16_t& Shift);
@@ -92,6 +94,7 @@ private:
     void finish(bool openViewer);
     void undoBegin();
     bool writeShot(const QImage& picture, QString& path);
+    void keepShot(int32_t row);
     bool releaseOnProgramWindow(float x, float y) const;
     void watchProgramReleases(bool on);
 
@@ -114,4 +117,5 @@ private:
     QList<int32_t> m_rowPages;        // page number of each shot row (index = row)
     QString m_captureDir;
     QString m_captureProject;
+    ShotJournal m_journal; // the shots of this capture on disk, until Step 2 has made their pages
 };

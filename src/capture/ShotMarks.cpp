@@ -104,22 +104,27 @@ void DrawRightClickMark(QImage& pic, int32_t x, int32_t y, const QColor& inside,
 
 bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
 {
-    if (!gShots.HasRow(row))
+    return DrawMouseOnShot(gShots, row, insideColor, borderColor);
+}
+
+bool DrawMouseOnShot(ShotTable& shots, int row, int32_t insideColor, int32_t borderColor)
+{
+    if (!shots.HasRow(row))
         return false;
-    const QString file = gShots.at(row, ShotTable::colFile);
+    const QString file = shots.at(row, ShotTable::colFile);
     QImage pic;
     if (file.isEmpty() || (pic = platform::ReadPictureFile(file)).isNull())
         return false;
     pic = pic.convertToFormat(QImage::Format_RGB32);
 
-    auto num = [&](int col) { return gShots.at(row, col).toDouble(); };
+    auto num = [&](int col) { return shots.at(row, col).toDouble(); };
     int32_t x = 0, y = 0;
-    if (gShots.at(row, ShotTable::colShrunk) == QLatin1String("True")) {
+    if (shots.at(row, ShotTable::colShrunk) == QLatin1String("True")) {
         const double f = 0.01 * double(gBigPicSize);
         x = int32_t(std::nearbyint(num(ShotTable::colMouseX) * f));
         y = int32_t(std::nearbyint(num(ShotTable::colMouseY) * f));
-        gShots.at(row, ShotTable::colRightX) = QString::number(int32_t(std::nearbyint(num(ShotTable::colRightX) * f)));
-        gShots.at(row, ShotTable::colRightY) = QString::number(int32_t(std::nearbyint(num(ShotTable::colRightY) * f)));
+        shots.at(row, ShotTable::colRightX) = QString::number(int32_t(std::nearbyint(num(ShotTable::colRightX) * f)));
+        shots.at(row, ShotTable::colRightY) = QString::number(int32_t(std::nearbyint(num(ShotTable::colRightY) * f)));
     } else {
         x = int32_t(std::nearbyint(num(ShotTable::colMouseX)));
         y = int32_t(std::nearbyint(num(ShotTable::colMouseY)));
@@ -127,7 +132,7 @@ bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor)
     const QColor inside = colorFromVb(insideColor);
     const QColor border = colorFromVb(borderColor);
     DrawPointerMark(pic, x, y, inside, border, gUseSystemMouseShape);
-    if (gShots.at(row, ShotTable::colRightClick) == QLatin1String("True")) {
+    if (shots.at(row, ShotTable::colRightClick) == QLatin1String("True")) {
         const int32_t rx = int32_t(std::nearbyint(num(ShotTable::colRightX)));
         const int32_t ry = int32_t(std::nearbyint(num(ShotTable::colRightY)));
         DrawRightClickMark(pic, rx, ry, inside, border);

@@ -2,6 +2,8 @@
 // Marks drawn into the shot files when a capture stops: the pointer where
 // the button was released and the "Right Click" mark of a pending right click.
 
+#include "capture/ShotTable.h"
+
 #include <QColor>
 #include <QImage>
 #include <cstdint>
@@ -15,6 +17,8 @@ int32_t MouseInsideColorValue(int16_t option);
 void DrawMarksOnAllShots();
 // Marks the shot of one row; false when its file could not be read or written.
 bool DrawMouseOnShot(int16_t row, int32_t insideColor, int32_t borderColor);
+// The same for a row of another shot table (a capture finished later).
+bool DrawMouseOnShot(ShotTable& shots, int row, int32_t insideColor, int32_t borderColor);
 
 // The marks themselves, on a picture.
 void DrawPointerMark(QImage& picture, int32_t x, int32_t y, const QColor& inside, const QColor& border,

@@ -254,6 +254,19 @@ bool insertShotRow(const QString& project, const QString& picturePath, const QSt
     return r.ok;
 }
 
+std::optional<bool> hasPictureRow(const QString& project, const QString& picturePath, VbError* error)
+{
+    const SqlRows r =
+        QueryRows(QStringLiteral("SELECT COUNT(*) FROM PageData WHERE ProjectName = ? AND ScreenShotFilePath = ?"),
+                  {project, picturePath});
+    if (!r.ok || r.rows.isEmpty() || r.rows.first().isEmpty()) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    return r.rows.first().first().toInt() > 0;
+}
+
 bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber, const QDate& date)
 {
     return ExecuteSql(kTable,

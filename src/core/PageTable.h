@@ -114,6 +114,9 @@ bool deleteAllRows();
 // Date, ProjectDirectory. On failure *error (when given) tells why.
 bool insertShotRow(const QString& project, const QString& picturePath, const QString& status, int32_t pageNumber,
                    const QDate& date, const QString& projectDirectory, VbError* error = nullptr);
+// Whether the project has a row of that picture; nullopt when the database
+// cannot tell (*error, when given, says why).
+std::optional<bool> hasPictureRow(const QString& project, const QString& picturePath, VbError* error = nullptr);
 // One row per imported image: ProjectName, ScreenShotFilePath, "OK",
 // PageNumber, Date, Layout 0, OrderInPage 0 (ProjectDirectory left empty).
 bool insertImportedRow(const QString& project, const QString& picturePath, int32_t pageNumber, const QDate& date);

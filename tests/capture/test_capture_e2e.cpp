@@ -249,6 +249,129 @@ private slots:
         QVERIFY(readAll(env.path("config") + "/Pagrex/registry.json").contains("Screen Shots"));
     }
 
+    // Killed with kill -9 after the third shot, in Step 2's marks (two shots
+    // marked) or between its second and third row: the next start makes the
+    // other shots pages, marked once, and says so once; the next shot is
+    // page 4. gdb stops the program where it is to be killed.
+    void killedCaptureBecomesPages_data()
+    {
+        QTest::addColumn<QString>("stopIn"); // empty: killed after the shots
+        QTest::addColumn<int>("marked");     // shots marked before the kill
+        QTest::addColumn<int>("rows");       // rows made before the kill
+        QTest::newRow("after a shot") << QString() << 0 << 0;
+        QTest::newRow("during the marks") << "ShotMarks.cpp:DrawMouseOnShot(ShotTable&, int, int, int)" << 2 << 0;
+        QTest::newRow("between two row commits") << "PageTable.cpp:PageTable::insertShotRow" << 3 << 2;
+    }
+    void killedCaptureBecomesPages()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server");
+        QFETCH(QString, stopIn);
+        QFETCH(int, marked);
+        QFETCH(int, rows);
+        const QString gdb = QStandardPaths::findExecutable("gdb");
+        if (!stopIn.isEmpty() && gdb.isEmpty())
+            QSKIP("needs gdb");
+        TestEnv env;
+        const QString dir = env.userHome() + "/Pagrex/demo";
+        const QString db = env.home() + "/Pagrex.db";
+        const QString journals = env.home() + "/CaptureJournal";
+        QVERIFY(prepareDemo(env, "MouseInsideColor=3\r\n")); // red
+        env.script({"OK"});
+        const QStringList names{"pg0001.bmp", "pg0002.bmp", "pg0003.bmp"};
+        QList<QByteArray> taken, atKill;
+        {
+            ProgramRun run(env);
+            QVERIFY(startStepOne(run, 1));
+            QTest::qWait(500);
+            for (const QString& name : names) {
+                QVERIFY(shoot(run, dir + "/" + name));
+                QTest::qWait(300);
+            }
+            // The three shots are in the journal.
+            QVERIFY(ProgramRun::waitFor([&] {
+                const QStringList files = QDir(journals).entryList({"*.shots"}, QDir::Files);
+                return files.size() == 1 && readAll(journals + "/" + files.first()).count('\n') == 3;
+            }));
+            for (const QString& name : names)
+                taken << readAll(dir + "/" + name);
+            const QString pid = QString::number(run.process().processId());
+            if (stopIn.isEmpty()) {
+                ::kill(pid_t(run.process().processId()), SIGKILL);
+            } else {
+                // gdb holds the program until the breakpoint is set; the hot
+                // key waits in the program's queue meanwhile.
+                const QString ready = env.path("gdb-ready");
+                QProcess debugger;
+                debugger.setProcessChannelMode(QProcess::MergedChannels);
+                debugger.start(gdb, {"-nx", "-batch", "-iex", "set debuginfod enabled off", "-p", pid, "-ex",
+                                     "set pagination off", "-ex", "break " + stopIn, "-ex", "ignore 1 2", "-ex",
+                                     "shell touch '" + ready + "'", "-ex", "continue", "-ex", "kill"});
+                if (!ProgramRun::waitFor(
+                        [&] { return QFile::exists(ready) || debugger.state() == QProcess::NotRunning; }, 60000)
+                    || !QFile::exists(ready))
+                    QSKIP(qPrintable("gdb cannot stop the program: "
+                                     + QString::fromLocal8Bit(debugger.readAll().right(300))));
+                QVERIFY(run.key("ctrl+F6"));
+                QVERIFY(debugger.waitForFinished(60000));
+            }
+            QVERIFY(run.process().waitForFinished(10000));
+            QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+        }
+        // Killed where the row says.
+        int markedAtKill = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            atKill << readAll(dir + "/" + names[i]);
+            markedAtKill += atKill[i] != taken[i];
+        }
+        QCOMPARE(markedAtKill, marked);
+        QCOMPARE(pageRows(db, "demo"), rows);
+
+        env.clearPrompts();
+        env.script({"OK", "Yes", "OK"}); // pages made; keep pages; saved at
+        ProgramRun run(env);
+        QVERIFY(run.start());
+        QVERIFY(run.waitForPrompts(1));
+        const QJsonObject told = env.prompts().first();
+        QCOMPARE(told["title"].toString(), QString("Capture finished"));
+        QCOMPARE(told["text"].toString(),
+                 QString("A capture was not finished. Its screen shots are pages now:\r\n\r\n%1 of the project demo")
+                     .arg(rows == 2 ? "1 screen shot" : "3 screen shots"));
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(db, "demo") == 3; }));
+        QCOMPARE(pageSummary(db, "demo"), QStringList({"1|OK|" + today, "2|OK|" + today, "3|OK|" + today}));
+        for (int i = 0; i < names.size(); ++i) {
+            const QByteArray now = readAll(dir + "/" + names[i]);
+            // A shot marked before the kill is not marked again.
+            if (atKill[i] != taken[i])
+                QCOMPARE(now, atKill[i]);
+            // The pointer's red inside where the click was (1200, 1000 of the
+            // screen, the shot at 90 %).
+            QImage shot;
+            QVERIFY(shot.loadFromData(now, "BMP"));
+            QCOMPARE(shot.size(), QSize(1152, 922));
+            QCOMPARE(QColor(shot.pixel(1080 + 2, 900 + 10)), QColor(255, 0, 0));
+        }
+        QVERIFY(QDir(journals).entryList({"*.shots"}, QDir::Files).isEmpty());
+
+        // The next capture goes on at page 4.
+        QVERIFY(run.key("ctrl+F5"));
+        QVERIFY(run.waitForPrompts(3));
+        QCOMPARE(env.prompts().at(1)["title"].toString(), QString("Keep existing pages?"));
+        QTest::qWait(500);
+        QVERIFY(shoot(run, dir + "/pg0004.bmp"));
+        QTest::qWait(300);
+        QVERIFY(run.key("ctrl+F6"));
+        QVERIFY(ProgramRun::waitFor([&] { return pageRows(db, "demo") == 4; }));
+        QCOMPARE(pageSummary(db, "demo").last(), "4|OK|" + today);
+        QCOMPARE(QDir(dir).entryList({"*.bmp"}, QDir::Files, QDir::Name), names + QStringList{"pg0004.bmp"});
+        QVERIFY(run.quit());
+        int toldTimes = 0;
+        for (const QJsonObject& p : env.prompts())
+            toldTimes += p["title"].toString() == "Capture finished";
+        QCOMPARE(toldTimes, 1);
+    }
+
     // Killed before Step 2: the next run's shots go past the files left.
     void killedCaptureKeepsItsShots()
     {
@@ -267,6 +390,8 @@ private slots:
             run.process().kill();
             QVERIFY(run.process().waitForFinished(5000));
         }
+        // Killed before the shot went into the capture's journal.
+        QVERIFY(QDir(env.home() + "/CaptureJournal").removeRecursively());
         const QByteArray first = readAll(dir + "/pg0001.bmp");
         QVERIFY(!first.isEmpty());
 
