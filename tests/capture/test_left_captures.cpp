@@ -6,8 +6,8 @@
 #include "capture/LeftCaptures.h"
 #include "capture/ShotJournal.h"
 #include "capture/ShotMarks.h"
-#include "imaging/BmpFile.h"
 #include "platform/JournalFile.h"
+#include "platform/PictureFile.h"
 #include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
@@ -177,7 +177,7 @@ private slots:
             ShotTable t = taken;
             t.at(row, ShotTable::colFile) = copy;
             QVERIFY(DrawMouseOnShot(t, row, MouseInsideColorValue(0), MouseBorderColorValue(0)));
-            once << LoadBmp(copy);
+            once << platform::ReadPictureFile(copy);
         }
 
         // The program ends where the row says.
@@ -206,7 +206,7 @@ private slots:
             if (gone.contains(QFileInfo(file).fileName()))
                 QVERIFY(!QFile::exists(file));
             else
-                QCOMPARE(LoadBmp(file), once.at(row - 1));
+                QCOMPARE(platform::ReadPictureFile(file), once.at(row - 1));
         }
         const QList<QJsonObject> boxes = messageBoxes(e.env);
         QCOMPARE(boxes.size(), 1);
