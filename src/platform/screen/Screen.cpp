@@ -1,5 +1,6 @@
 #include "platform/screen/Screen.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
@@ -52,20 +53,70 @@ Window topLevelOf(Display* dpy, Window w)
     return cur;
 }
 
-// A viewable window whose top-level window (its frame under a window
-// manager) is an ordinary, not override-redirect window with an area on
-// a monitor. Called inside an error trap.
-bool isShownClient(Display* dpy, Window w, const QRegion& shown)
+// A viewable window that is not itself override-redirect (a popup, a menu)
+// and whose top-level window has an area on a monitor. A window the window
+// manager named active is a managed client: its top-level window is the
+// manager's frame, override-redirect or not. Without a window manager the
+// top-level window is the client's own and must not be override-redirect.
+// Called inside an error trap.
+bool isShownClient(Display* dpy, Window w, bool managed, const QRegion& shown)
 {
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable || a.override_redirect)
         return false;
     XWindowAttributes t{};
-    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable || t.override_redirect)
+    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable
+        || (!managed && t.override_redirect))
         return false;
     const QRect frame(t.x, t.y, t.width + 2 * t.border_width, t.height + 2 * t.border_width);
     return shown.intersects(frame);
 }
+
+// A connection of its own that the server tells of every change of the
+// monitors: RandR's notices of screens, CRTCs and outputs, and the root's
+// ConfigureNotify, which also comes when a monitor is set or deleted
+// (XRRSetMonitor, XRRDeleteMonitor send no RandR notice). Asking whether
+// something came reads what the socket holds without a round trip.
+class MonitorWatch {
+public:
+    explicit MonitorWatch(Display* of)
+    {
+        m_dpy = XOpenDisplay(DisplayString(of));
+        if (!m_dpy)
+            return;
+        const Window root = DefaultRootWindow(m_dpy);
+        XSelectInput(m_dpy, root, StructureNotifyMask);
+        int ev = 0, err = 0;
+        if (XRRQueryExtension(m_dpy, &ev, &err))
+            XRRSelectInput(m_dpy, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+        XSync(m_dpy, False);
+    }
+    ~MonitorWatch()
+    {
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+    MonitorWatch(const MonitorWatch&) = delete;
+    MonitorWatch& operator=(const MonitorWatch&) = delete;
+
+    // True when the monitors may have changed since the last call (always
+    // without a connection of its own).
+    bool changed()
+    {
+        if (!m_dpy)
+            return true;
+        bool any = false;
+        while (XEventsQueued(m_dpy, QueuedAfterReading) > 0) {
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+            any = true;
+        }
+        return any;
+    }
+
+private:
+    Display* m_dpy = nullptr;
+};
 
 Rect rectOf(const QRect& r)
 {
@@ -95,7 +146,7 @@ public:
 
 class X11Backend : public Backend {
 public:
-    explicit X11Backend(Display* d) : m_dpy(d)
+    explicit X11Backend(Display* d) : m_dpy(d), m_watch(d)
     {
         int ev = 0, err = 0, major = 0, minor = 0;
         m_hasMonitors = XRRQueryExtension(m_dpy, &ev, &err) && XRRQueryVersion(m_dpy, &major, &minor)
@@ -116,7 +167,7 @@ public:
 
     Rect MonitorAt(int32_t x, int32_t y) override
     {
-        const Monitors m = monitors();
+        const Monitors& m = monitors();
         for (const QRect& r : m.rects)
             if (r.contains(x, y))
                 return rectOf(r);
@@ -125,7 +176,7 @@ public:
 
     Rect PrimaryMonitor() override
     {
-        const Monitors m = monitors();
+        const Monitors& m = monitors();
         return rectOf(m.rects.value(m.primary));
     }
     WindowId DesktopWindow() override { return DefaultRootWindow(m_dpy); }
@@ -135,7 +186,10 @@ public:
         XErrorTrap trap(m_dpy);
         Window root = DefaultRootWindow(m_dpy);
         Window active = 0;
-        Atom prop = XInternAtom(m_dpy, "_NET_ACTIVE_WINDOW", True);
+        bool managed = false;
+        if (m_activeAtom == None)
+            m_activeAtom = XInternAtom(m_dpy, "_NET_ACTIVE_WINDOW", True);
+        const Atom prop = m_activeAtom;
         if (prop != None) {
             Atom type = None;
             int format = 0;
@@ -146,6 +200,7 @@ public:
                 && data) {
                 if (type == XA_WINDOW && format == 32 && n == 1)
                     active = Window(*reinterpret_cast<unsigned long*>(data));
+                managed = active != 0;
                 XFree(data);
             }
         }
@@ -158,7 +213,7 @@ public:
         }
         // No shown client is active (nothing named, a window that is gone,
         // a window manager's hidden focus window): the desktop is.
-        if (!active || !isShownClient(m_dpy, active, monitors().shown) || trap.failed())
+        if (!active || !isShownClient(m_dpy, active, managed, monitors().shown) || trap.failed())
             return root;
         return active;
     }
@@ -223,9 +278,20 @@ private:
         QRegion shown; // what the monitors show of the root
     };
 
-    // The monitors on the root (RandR 1.5), read afresh: a monitor set or
-    // removed meanwhile counts. The whole root where the server names none.
-    Monitors monitors()
+    // The monitors on the root, read again only when the server told of a
+    // change.
+    const Monitors& monitors()
+    {
+        if (!m_monitorsRead || m_watch.changed()) {
+            m_monitors = readMonitors();
+            m_monitorsRead = true;
+        }
+        return m_monitors;
+    }
+
+    // The monitors on the root (RandR 1.5). The whole root where the server
+    // names none.
+    Monitors readMonitors()
     {
         Monitors m;
         Window root = DefaultRootWindow(m_dpy), r = 0;
@@ -260,6 +326,10 @@ private:
     }
 
     Display* m_dpy;
+    MonitorWatch m_watch;
+    Monitors m_monitors;
+    bool m_monitorsRead = false;
+    Atom m_activeAtom = None;
     bool m_hasMonitors = false;
     RootGrab m_grab{m_dpy};
 };
@@ -274,17 +344,34 @@ Display* qtDisplay()
 
 } // namespace
 
-Backend& Backend::real()
+namespace {
+std::unique_ptr<Backend>& realBackend()
 {
     static std::unique_ptr<Backend> b;
-    static Display* forDisplay = nullptr;
+    return b;
+}
+Display* realBackendDisplay = nullptr;
+
+// The X11 backend goes with the application, while its server still runs.
+void dropRealBackend()
+{
+    realBackend().reset();
+    realBackendDisplay = nullptr;
+}
+} // namespace
+
+Backend& Backend::real()
+{
+    std::unique_ptr<Backend>& b = realBackend();
     Display* d = qtDisplay();
-    if (!b || d != forDisplay) {
-        forDisplay = d;
-        if (d)
+    if (!b || d != realBackendDisplay) {
+        realBackendDisplay = d;
+        if (d) {
             b = std::make_unique<X11Backend>(d);
-        else
+            qAddPostRoutine(dropRealBackend);
+        } else {
             b = std::make_unique<HeadlessBackend>();
+        }
     }
     return *b;
 }
