@@ -75,43 +75,48 @@ bool isShownClient(Display* dpy, Window w, bool managed, const QRegion& shown)
 // A connection of its own that the server tells of every change of the
 // monitors: RandR's notices of screens, CRTCs and outputs, and the root's
 // ConfigureNotify, which also comes when a monitor is set or deleted
-// (XRRSetMonitor, XRRDeleteMonitor send no RandR notice). Asking whether
-// something came reads what the socket holds without a round trip.
-class MonitorWatch {
+// (XRRSetMonitor, XRRDeleteMonitor send no RandR notice); and of the root's
+// properties, among them the window manager's active window. Asking what
+// came reads what the socket holds without a round trip.
+class RootWatch {
 public:
-    explicit MonitorWatch(Display* of)
+    explicit RootWatch(Display* of)
     {
         m_dpy = XOpenDisplay(DisplayString(of));
         if (!m_dpy)
             return;
         const Window root = DefaultRootWindow(m_dpy);
-        XSelectInput(m_dpy, root, StructureNotifyMask);
+        XSelectInput(m_dpy, root, StructureNotifyMask | PropertyChangeMask);
         int ev = 0, err = 0;
         if (XRRQueryExtension(m_dpy, &ev, &err))
             XRRSelectInput(m_dpy, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
         XSync(m_dpy, False);
     }
-    ~MonitorWatch()
+    ~RootWatch()
     {
         if (m_dpy)
             XCloseDisplay(m_dpy);
     }
-    MonitorWatch(const MonitorWatch&) = delete;
-    MonitorWatch& operator=(const MonitorWatch&) = delete;
+    RootWatch(const RootWatch&) = delete;
+    RootWatch& operator=(const RootWatch&) = delete;
 
-    // True when the monitors may have changed since the last call (always
-    // without a connection of its own).
-    bool changed()
+    // Sets monitors when they may have changed since the last call, and
+    // property when the root's property of that name (any, for None) did;
+    // both without a connection of its own.
+    void poll(Atom name, bool& monitors, bool& property)
     {
-        if (!m_dpy)
-            return true;
-        bool any = false;
+        if (!m_dpy) {
+            monitors = property = true;
+            return;
+        }
         while (XEventsQueued(m_dpy, QueuedAfterReading) > 0) {
             XEvent e;
             XNextEvent(m_dpy, &e);
-            any = true;
+            if (e.type == PropertyNotify)
+                property = property || name == None || e.xproperty.atom == name;
+            else
+                monitors = true;
         }
-        return any;
     }
 
 private:
@@ -184,26 +189,9 @@ public:
     WindowId ForegroundWindow() override
     {
         XErrorTrap trap(m_dpy);
-        Window root = DefaultRootWindow(m_dpy);
-        Window active = 0;
-        bool managed = false;
-        if (m_activeAtom == None)
-            m_activeAtom = XInternAtom(m_dpy, "_NET_ACTIVE_WINDOW", True);
-        const Atom prop = m_activeAtom;
-        if (prop != None) {
-            Atom type = None;
-            int format = 0;
-            unsigned long n = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_dpy, root, prop, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data)
-                    == Success
-                && data) {
-                if (type == XA_WINDOW && format == 32 && n == 1)
-                    active = Window(*reinterpret_cast<unsigned long*>(data));
-                managed = active != 0;
-                XFree(data);
-            }
-        }
+        const Window root = DefaultRootWindow(m_dpy);
+        Window active = managedActive();
+        const bool managed = active != 0;
         if (!active) {
             Window focus = 0;
             int revert = 0;
@@ -278,15 +266,47 @@ private:
         QRegion shown; // what the monitors show of the root
     };
 
+    void pollWatch() { m_watch.poll(m_activeAtom, m_monitorsStale, m_activeStale); }
+
     // The monitors on the root, read again only when the server told of a
     // change.
     const Monitors& monitors()
     {
-        if (!m_monitorsRead || m_watch.changed()) {
+        pollWatch();
+        if (m_monitorsStale) {
+            m_monitorsStale = false;
             m_monitors = readMonitors();
-            m_monitorsRead = true;
         }
         return m_monitors;
+    }
+
+    // The window the window manager names active (_NET_ACTIVE_WINDOW); 0
+    // when it names none. Read again only when the root's property changed.
+    // Called inside an error trap.
+    Window managedActive()
+    {
+        pollWatch();
+        if (!m_activeStale)
+            return m_active;
+        m_activeStale = false;
+        m_active = 0;
+        if (m_activeAtom == None)
+            m_activeAtom = XInternAtom(m_dpy, "_NET_ACTIVE_WINDOW", True);
+        if (m_activeAtom == None)
+            return 0;
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_dpy, DefaultRootWindow(m_dpy), m_activeAtom, 0, 1, False, XA_WINDOW, &type, &format,
+                               &n, &after, &data)
+                == Success
+            && data) {
+            if (type == XA_WINDOW && format == 32 && n == 1)
+                m_active = Window(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        return m_active;
     }
 
     // The monitors on the root (RandR 1.5). The whole root where the server
@@ -326,10 +346,12 @@ private:
     }
 
     Display* m_dpy;
-    MonitorWatch m_watch;
+    RootWatch m_watch;
     Monitors m_monitors;
-    bool m_monitorsRead = false;
+    bool m_monitorsStale = true;
     Atom m_activeAtom = None;
+    Window m_active = 0;
+    bool m_activeStale = true;
     bool m_hasMonitors = false;
     RootGrab m_grab{m_dpy};
 };
