@@ -35,8 +35,8 @@ public:
 
     // Wraps a captured bitmap and its palette (empty: none) into a picture.
     static QImage CreateBitmapPicture(const QImage& hBmp, const QList<QRgb>& hPal = {});
-    // The whole desktop (DesktopRect). Makes
-    // gLastMouseX/Y and gRightClickX/Y relative to that monitor.
+    // The whole desktop (DesktopRect). Makes gLastMouseX/Y and
+    // gRightClickX/Y relative to that monitor.
     QImage CaptureScreen();
     // The foreground window with its frame; makes gLastMouseX/Y and
     // gRightClickX/Y window-relative. A null picture, changing nothing,

@@ -6,6 +6,8 @@
 #include <QPolygon>
 #include <QRegion>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,10 +79,11 @@ bool isShownClient(Display* dpy, Window w, bool managed, const QRegion& shown)
 // ConfigureNotify, which also comes when a monitor is set or deleted
 // (XRRSetMonitor, XRRDeleteMonitor send no RandR notice); and of the root's
 // properties, among them the window manager's active window. Asking what
-// came reads what the socket holds without a round trip.
+// came reads what the socket holds without a round trip; the event loop
+// calls readable whenever something comes, so that nothing piles up.
 class RootWatch {
 public:
-    explicit RootWatch(Display* of)
+    RootWatch(Display* of, std::function<void()> readable)
     {
         m_dpy = XOpenDisplay(DisplayString(of));
         if (!m_dpy)
@@ -91,9 +94,14 @@ public:
         if (XRRQueryExtension(m_dpy, &ev, &err))
             XRRSelectInput(m_dpy, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
         XSync(m_dpy, False);
+        if (QCoreApplication::instance()) {
+            m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_dpy), QSocketNotifier::Read);
+            QObject::connect(m_notifier.get(), &QSocketNotifier::activated, std::move(readable));
+        }
     }
     ~RootWatch()
     {
+        m_notifier.reset();
         if (m_dpy)
             XCloseDisplay(m_dpy);
     }
@@ -121,6 +129,7 @@ public:
 
 private:
     Display* m_dpy = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 Rect rectOf(const QRect& r)
@@ -151,7 +160,7 @@ public:
 
 class X11Backend : public Backend {
 public:
-    explicit X11Backend(Display* d) : m_dpy(d), m_watch(d)
+    explicit X11Backend(Display* d) : m_dpy(d), m_watch(d, [this] { pollWatch(); })
     {
         int ev = 0, err = 0, major = 0, minor = 0;
         m_hasMonitors = XRRQueryExtension(m_dpy, &ev, &err) && XRRQueryVersion(m_dpy, &major, &minor)
