@@ -4,8 +4,13 @@
 // plain write (and read) of as many bytes as a shot file holds, flushed to
 // the disk where the shot files are. Floor and pipeline take turns shot by
 // shot, so that a busy machine slows both.
+// Each shot is taken as a left-button release on the bare desktop in the
+// middle of the last monitor takes it; the floor grabs that monitor.
 // Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_capture_pipeline [shots]
+// or on four layouts, each on an X server of its own (Xvfb, the monitors
+// set through RandR): one and two monitors of 1280x1024 and of 3840x2160:
+//   build/bench/bench_capture_pipeline --layouts [shots]
 
 #include "app/Startup.h"
 #include "capture/CaptureState.h"
@@ -21,17 +26,24 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
+#include <string>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace {
 
@@ -59,16 +71,26 @@ public:
     bool Start(QString*) override { return true; }
 };
 
+// The middle value: what a shot costs when the machine's other work does
+// not get in the way.
+qint64 median(std::vector<qint64> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 double perShot(qint64 ns, int n)
 {
     return double(ns) / 1e6 / n;
 }
 
-// The server's copy of the whole root window into a shared segment: no
-// conversion, no check.
+// The server's copy of the monitor into a shared segment: no conversion,
+// no check.
 class FloorGrab {
 public:
-    FloorGrab(int w, int h)
+    FloorGrab(int x, int y, int w, int h) : m_x(x), m_y(y)
     {
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         m_dpy = x11 ? x11->display() : nullptr;
@@ -87,9 +109,11 @@ public:
         shmctl(m_info.shmid, IPC_RMID, nullptr);
     }
     bool ok() const { return m_img != nullptr; }
-    void grab() { XShmGetImage(m_dpy, DefaultRootWindow(m_dpy), m_img, 0, 0, AllPlanes); }
+    void grab() { XShmGetImage(m_dpy, DefaultRootWindow(m_dpy), m_img, m_x, m_y, AllPlanes); }
 
 private:
+    int m_x = 0;
+    int m_y = 0;
     Display* m_dpy = nullptr;
     XImage* m_img = nullptr;
     XShmSegmentInfo m_info{};
@@ -117,10 +141,109 @@ bool floorRead(const QString& file, std::vector<char>& bytes)
     return ::close(fd) == 0 && ok;
 }
 
+// An Xvfb of w x h on a free display; its number, or "" when it did not start.
+std::string startServer(int w, int h, pid_t* server)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    *server = fork();
+    if (*server == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (*server > 0 && poll(&p, 1, 20000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    return number;
+}
+
+// n monitors of w x h side by side, the first one primary and with the
+// server's output.
+bool setMonitors(const std::string& display, int n, int w, int h)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d)
+        return false;
+    const Window root = DefaultRootWindow(d);
+    XRRScreenResources* res = XRRGetScreenResources(d, root);
+    for (int k = 0; k < n; ++k) {
+        const bool withOutput = k == 0 && res && res->noutput > 0;
+        XRRMonitorInfo* m = XRRAllocateMonitor(d, withOutput ? 1 : 0);
+        m->name = XInternAtom(d, k == 0 ? "A" : "B", False);
+        m->x = k * w;
+        m->y = 0;
+        m->width = w;
+        m->height = h;
+        m->mwidth = w / 4;
+        m->mheight = h / 4;
+        m->primary = k == 0;
+        if (withOutput)
+            m->outputs[0] = res->outputs[0];
+        XRRSetMonitor(d, root, m);
+        XFree(m);
+    }
+    if (res)
+        XRRFreeScreenResources(res);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
+}
+
+// This program once per layout, each on an X server of its own.
+int runLayouts(const char* self, const char* shots)
+{
+    struct Layout {
+        int monitors, w, h;
+    };
+    int status = 0;
+    for (const Layout& l :
+         {Layout{1, 1280, 1024}, Layout{2, 1280, 1024}, Layout{1, 3840, 2160}, Layout{2, 3840, 2160}}) {
+        std::printf("=== %d monitor%s of %d x %d\n", l.monitors, l.monitors > 1 ? "s" : "", l.w, l.h);
+        std::fflush(stdout);
+        pid_t server = 0;
+        const std::string number = startServer(l.monitors * l.w, l.h, &server);
+        if (number.empty() || (l.monitors > 1 && !setMonitors(":" + number, l.monitors, l.w, l.h))) {
+            std::printf("Xvfb did not start\n");
+            status = 1;
+        } else {
+            const pid_t child = fork();
+            if (child == 0) {
+                setenv("DISPLAY", (":" + number).c_str(), 1);
+                unsetenv("QT_QPA_PLATFORM");
+                execl(self, self, shots, static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            int childStatus = 0;
+            waitpid(child, &childStatus, 0);
+            if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+                status = 1;
+        }
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--layouts")
+        return runLayouts(argv[0], argc > 2 ? argv[2] : "30");
     QApplication app(argc, argv);
     const int shots = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     QTemporaryDir tmp;
@@ -135,12 +258,26 @@ int main(int argc, char** argv)
     gOption[optHideStopButtonDuringCapture] = 1;
 
     std::printf("X server: %s\n", screen::HasX11() ? "yes" : "no (black pictures)");
+    // The last monitor, the pointer in its middle.
+    QRect lastMonitor;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect g = s->geometry();
+        const QRect r(g.topLeft() * s->devicePixelRatio(), g.size() * s->devicePixelRatio());
+        if (lastMonitor.isNull() || r.x() > lastMonitor.x() || (r.x() == lastMonitor.x() && r.y() > lastMonitor.y()))
+            lastMonitor = r;
+    }
+    const QPoint at = lastMonitor.center();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        XWarpPointer(x11->display(), None, DefaultRootWindow(x11->display()), 0, 0, 0, 0, at.x(), at.y());
+        XSync(x11->display(), False);
+    }
     const screen::Rect desk = screen::backend().DesktopRect();
-    std::printf("desktop: %d x %d, %d shots each\n", desk.width(), desk.height(), shots);
+    std::printf("%lld monitor(s); the shots' one: %d x %d at (%d, %d), %d shots each\n",
+                (long long)QGuiApplication::screens().size(), desk.width(), desk.height(), desk.left, desk.top, shots);
 
     const qsizetype fileBytes = 54 + ((qsizetype(desk.width()) * 3 + 3) / 4) * 4 * desk.height();
     std::vector<char> bytes(size_t(fileBytes), 'x');
-    FloorGrab floorGrab(desk.width(), desk.height());
+    FloorGrab floorGrab(desk.left, desk.top, desk.width(), desk.height());
     if (!floorGrab.ok())
         std::printf("no shared memory on this display: the floor grab is left out\n");
 
@@ -180,15 +317,20 @@ int main(int argc, char** argv)
         return 1;
     }
     qint64 pipeNs = 0, pipeFloorNs = 0;
+    std::vector<qint64> pipeEach, floorEach;
     for (int i = 0; i < shots; ++i) {
         t.start();
         if (floorGrab.ok())
             floorGrab.grab();
         floorWrite(floorFile, bytes, Flush::No);
-        pipeFloorNs += t.nsecsElapsed();
+        floorEach.push_back(t.nsecsElapsed());
+        pipeFloorNs += floorEach.back();
         t.start();
-        cap.mkPic();
-        pipeNs += t.nsecsElapsed();
+        int16_t button = 1, shift = 0;
+        float x = float(at.x()), y = float(at.y());
+        cap.sh_MouseUp(button, shift, x, y);
+        pipeEach.push_back(t.nsecsElapsed());
+        pipeNs += pipeEach.back();
     }
     const int recorded = gShots.LastRow();
 
@@ -212,8 +354,9 @@ int main(int argc, char** argv)
     std::printf("shot pipeline:         %8.2f ms per shot (grab, save, table row; %d shots recorded;"
                 " the 100 ms settle wait and the sound not included)\n",
                 perShot(pipeNs, shots), recorded);
-    std::printf("  its floor:           %8.2f ms per shot  ratio %.2f\n", perShot(pipeFloorNs, shots),
-                double(pipeNs) / double(std::max<qint64>(1, pipeFloorNs)));
+    std::printf("  its floor:           %8.2f ms per shot  ratio %.2f (of the medians: %.2f)\n",
+                perShot(pipeFloorNs, shots), double(pipeNs) / double(std::max<qint64>(1, pipeFloorNs)),
+                double(median(pipeEach)) / double(std::max<qint64>(1, median(floorEach))));
     std::printf("Step 2 (marks, rows):  %8.2f ms per shot\n", perShot(stopNs, shots));
     std::printf("  its floor:           %8.2f ms per shot  ratio %.2f\n", perShot(stopFloorNs, shots),
                 double(stopNs) / double(std::max<qint64>(1, stopFloorNs)));

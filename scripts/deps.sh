@@ -10,7 +10,7 @@ PACKAGES=(
   libx11-dev libx11-xcb-dev libxtst-dev libxfixes-dev libxrandr-dev libxext-dev
   libhunspell-dev hunspell-en-us
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool x11-utils openbox tint2 sqlite3 poppler-utils gdb
+  xvfb xauth xdotool x11-utils openbox icewm fluxbox tint2 sqlite3 poppler-utils gdb
   libreoffice-writer-nogui
   xdg-utils
 )

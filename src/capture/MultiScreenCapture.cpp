@@ -31,6 +31,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -310,8 +311,12 @@ void MultiScreenCapture::sh_KeyDown(int16_t& KeyCode, int16_t&)
 
 void MultiScreenCapture::sh_KeyUp(int16_t& KeyCode, int16_t&)
 {
-    if ((KeyCode == 9 && gSnapShotByPressTab == 1) || (KeyCode == 13 && gSnapShotByPressReturn == 1))
+    if ((KeyCode == 9 && gSnapShotByPressTab == 1) || (KeyCode == 13 && gSnapShotByPressReturn == 1)) {
+        int x = 0, y = 0;
+        if (sh && sh->EventPosition(x, y))
+            m_eventAt = QPoint(x, y);
         mkPic();
+    }
 }
 
 void MultiScreenCapture::sh_MouseDown(int16_t&, int16_t&, float&, float&) {}
@@ -325,6 +330,7 @@ void MultiScreenCapture::sh_MouseUp(int16_t& Button, int16_t&, float& X, float& 
     gLastMouseX = X;
     gLastMouseY = int32_t(std::nearbyint(Y));
     if (Button != 2) {
+        m_eventAt = QPoint(int(std::floor(X)), int(std::floor(Y)));
         mkPic();
         return;
     }
@@ -345,13 +351,17 @@ void MultiScreenCapture::sh_SystemKeyDown(int16_t& KeyCode)
 
 void MultiScreenCapture::mkPic()
 {
+    const std::optional<QPoint> at = std::exchange(m_eventAt, std::nullopt);
     // Shots belong to a running capture; a shot never starts inside another.
     if (!gCapturing || m_inShot)
         return;
     m_inShot = true;
-    auto& b = screen::backend();
-    const screen::Rect desk = b.DesktopRect();
-    const screen::Rect fg = b.WindowRect(b.ForegroundWindow(), false);
+    // The monitor of the shot is the one where its event happened, wherever
+    // the pointer is by now; without an event's position the pointer's.
+    m_capture.setDesktopPoint(at);
+    auto resetPoint = qScopeGuard([this] { m_capture.setDesktopPoint(std::nullopt); });
+    const screen::Rect desk = m_capture.DesktopRect();
+    const screen::Rect fg = m_capture.ForegroundRect();
     m_WholeScreen = TakesWholeScreen(desk, fg, gThemedOS);
 
     const int32_t k = m_nextRow;

@@ -109,6 +109,7 @@ private:
     bool m_Shrunk = false; // the saved picture is really smaller
     bool m_inShot = false;
     bool m_finishing = false;
+    std::optional<QPoint> m_eventAt;  // where the event of the next shot happened
     QList<quint64> m_programReleases; // X times of releases the program's windows got
     bool* m_saveOk = nullptr;         // where ReduceAndSave reports its save
     int32_t m_nextRow = 1;            // row of the next shot of this capture

@@ -78,11 +78,24 @@ void ScreenCapture::AdjustedScreenSize(bool themed, int16_t oldResolutionX, int3
         adjustedSizeOf(screen::backend().DesktopRect(), oldResolutionX, w, h);
 }
 
+screen::Rect ScreenCapture::DesktopRect() const
+{
+    auto& b = screen::backend();
+    return m_desktopPoint ? b.MonitorAt(m_desktopPoint->x(), m_desktopPoint->y()) : b.DesktopRect();
+}
+
+screen::Rect ScreenCapture::ForegroundRect() const
+{
+    auto& b = screen::backend();
+    const screen::WindowId fg = b.ForegroundWindow();
+    return fg != 0 && fg == b.DesktopWindow() ? DesktopRect() : b.WindowRect(fg, false);
+}
+
 QImage ScreenCapture::CaptureScreen()
 {
     // The monitor read once: its place and its size belong together.
     auto& b = screen::backend();
-    const screen::Rect d = b.DesktopRect();
+    const screen::Rect d = DesktopRect();
     int32_t w = 0, h = 0;
     sizeOf(d, w, h);
     marksRelativeTo(d);
@@ -92,14 +105,13 @@ QImage ScreenCapture::CaptureScreen()
 QImage ScreenCapture::CaptureActiveWindow()
 {
     auto& b = screen::backend();
-    const screen::WindowId fg = b.ForegroundWindow();
-    const screen::Rect r = b.WindowRect(fg, false);
+    const screen::Rect r = ForegroundRect();
     if (r.width() <= 0 || r.height() <= 0)
         return {};
     m_WinLeft = r.left;
     m_WinTop = r.top;
 
-    const screen::Rect desk = b.DesktopRect();
+    const screen::Rect desk = DesktopRect();
     const int64_t limit = roundEven(double(desk.width()) * 0.01 * double(gBigPicSize));
     m_ReduceWide = int64_t(r.width()) > limit;
 
@@ -119,7 +131,7 @@ QImage ScreenCapture::CaptureScreenAdjust(int16_t oldResolutionX)
     if (gThemedOS)
         return CaptureScreen();
     auto& b = screen::backend();
-    const screen::Rect d = b.DesktopRect();
+    const screen::Rect d = DesktopRect();
     int32_t w = 0, h = 0;
     adjustedSizeOf(d, oldResolutionX, w, h);
     marksRelativeTo(d);

@@ -331,6 +331,57 @@ private slots:
         QCOMPARE(QColor(shot(1).pixel(mark + QPoint(2, 9))), QColor(0, 255, 0));
     }
 
+    // Clicks on the bare desktop alternating between the monitors, sent in
+    // one command: each shot is the monitor clicked, with its arrow at the
+    // click, although the pointer is elsewhere by the time of the grab; a
+    // Tab takes the monitor the pointer was on when it was released.
+    void quickMoves()
+    {
+        // A window on each monitor, at different places, to tell them apart.
+        QVERIFY(client("pagrex-on-a", QRect(200, 150, 300, 150)).width() > 0);
+        QVERIFY(client("pagrex-on-b", QRect(1280 + 700, 600, 300, 150)).width() > 0);
+        const QList<QPoint> clicks{{1900, 900}, {300, 500}, {2400, 200}, {700, 900}, {1500, 600}};
+
+        CaptureEnv e;
+        const screen::Backend::Install realScreen(screen::Backend::real());
+        e.cap->setHookFactory([](HookEvents* sink) { return new iTrace(sink); });
+        e.cap->setSettleDelay(100);
+        gSnapShotByPressTab = 1;
+        e.begin();
+        QVERIFY(e.cap->hookRunning());
+        QStringList args;
+        for (const QPoint& at : clicks)
+            args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
+                 << "1";
+        args << "mousemove"
+             << "1500"
+             << "500"
+             << "key"
+             << "Tab"
+             << "mousemove"
+             << "300"
+             << "300";
+        QCOMPARE(QProcess::execute("xdotool", args), 0);
+        const int tab = int(clicks.size()) + 1;
+        QTRY_COMPARE_WITH_TIMEOUT(gShots.LastRow(), tab, 10000);
+
+        QList<QImage> taken;
+        for (int k = 1; k <= tab; ++k)
+            taken << shot(k);
+        e.cap->mnuStopCap_Click();
+        QVERIFY(taken[tab - 1] == rootPixels(QRect(1280, 0, 1280, 1024)));
+        QCOMPARE(shot(tab), taken[tab - 1]); // no arrow
+        for (int k = 1; k <= clicks.size(); ++k) {
+            const QPoint at = clicks[k - 1];
+            const QRect monitor((at.x() / 1280) * 1280, 0, 1280, 1024);
+            QVERIFY2(taken[k - 1] == rootPixels(monitor), qPrintable(QString("shot %1").arg(k)));
+            const QPoint mark = at - monitor.topLeft();
+            QCOMPARE(gShots.at(k, ShotTable::colMouseX).toInt(), mark.x());
+            QCOMPARE(gShots.at(k, ShotTable::colMouseY).toInt(), mark.y());
+            QCOMPARE(QColor(shot(k).pixel(mark + QPoint(2, 9))), QColor(0, 255, 0));
+        }
+    }
+
     // The desktop single shot: the monitor that holds the pointer, here the
     // one that is not primary.
     void desktopSingleShot()

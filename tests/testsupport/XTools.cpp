@@ -1,5 +1,7 @@
 #include "testsupport/XTools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace xtools {
@@ -18,7 +20,12 @@ QString run(const QString& program, const QStringList& args)
 
 bool windowManagerRuns()
 {
-    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    const QString check = run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    if (!check.contains("window id"))
+        return false;
+    // A manager that ended leaves the property naming a window that is gone.
+    const QString id = check.section('#', 1).trimmed();
+    return run("xprop", {"-id", id, "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
 }
 
 unsigned long windowTitled(const QString& title)
@@ -26,9 +33,58 @@ unsigned long windowTitled(const QString& title)
     return run("xdotool", {"search", "--name", "^" + title + "$"}).split('\n').first().trimmed().toULong();
 }
 
-bool WindowManager::start()
+QString WindowManager::program(Kind kind)
 {
-    m_process.start("openbox", {"--sm-disable"});
+    switch (kind) {
+    case Icewm: return "icewm";
+    case Fluxbox: return "fluxbox";
+    default: return "openbox";
+    }
+}
+
+namespace {
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(path.section('/', 0, -2));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+} // namespace
+
+bool WindowManager::start(Kind kind)
+{
+    QStringList args;
+    m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    if (kind == Openbox) {
+        args << "--sm-disable";
+    } else {
+        m_home = std::make_unique<QTemporaryDir>();
+        const QString home = m_home->path();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        m_process.setProcessEnvironment(env);
+        if (kind == Icewm) {
+            if (!writeFile(home + "/.icewm/preferences", "ShowTaskBar=0\n"))
+                return false;
+        } else {
+            // The usual mouse actions and window keys; no workspace keys on
+            // Control+F1..F12.
+            const QString keys = home + "/.fluxbox/keys";
+            if (!writeFile(keys, "OnDesktop Mouse1 :HideMenus\n"
+                                 "OnDesktop Mouse2 :WorkspaceMenu\n"
+                                 "OnDesktop Mouse3 :RootMenu\n"
+                                 "OnTitlebar Mouse1 :MacroCmd {Raise} {Focus} {ActivateTab}\n"
+                                 "OnTitlebar Move1 :StartMoving\n"
+                                 "OnWindow Mod1 Mouse1 :MacroCmd {Raise} {Focus} {StartMoving}\n"
+                                 "Mod1 Tab :NextWindow {groups} (workspace=[current])\n"
+                                 "Mod1 F4 :Close\n")
+                || !writeFile(home + "/.fluxbox/init",
+                              "session.keyFile: " + keys.toLocal8Bit() + "\nsession.screen0.toolbar.visible: false\n"))
+                return false;
+            args << "-rc" << home + "/.fluxbox/init";
+        }
+    }
+    m_process.start(program(kind), args);
     if (!m_process.waitForStarted())
         return false;
     return QTest::qWaitFor([] { return windowManagerRuns(); }, 10000);
@@ -36,13 +92,14 @@ bool WindowManager::start()
 
 void WindowManager::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
     }
+    m_home.reset();
 }
 
 } // namespace xtools

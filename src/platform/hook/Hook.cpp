@@ -306,6 +306,8 @@ void iTrace::dispatchQueued()
         m_queue.pop_front();
         // A handler that fails costs its own event only: the hook goes on.
         m_eventTime = e.time;
+        m_eventX = e.rootX;
+        m_eventY = e.rootY;
         try {
             deliver(e);
         } catch (const std::exception& ex) {

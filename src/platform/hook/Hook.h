@@ -57,6 +57,14 @@ public:
     virtual bool isRunning() const { return m_running; }
     // The X server time (ms) of the event being handed out; 0 outside one.
     virtual unsigned long EventTime() const { return m_eventTime; }
+    // Where the pointer was (pixels of the root window) at the event being
+    // handed out, key events included; false outside one.
+    virtual bool EventPosition(int& x, int& y) const
+    {
+        x = m_eventX;
+        y = m_eventY;
+        return m_eventTime != 0;
+    }
 
 private:
     struct RawEvent {
@@ -83,5 +91,7 @@ private:
     bool m_enabled = false;
     bool m_endOfData = false;
     unsigned long m_eventTime = 0;
+    int m_eventX = 0;
+    int m_eventY = 0;
     std::deque<RawEvent> m_queue;
 };

@@ -11,6 +11,9 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace screen {
 
@@ -29,6 +32,22 @@ QRgb pixelToRgb(const XImage* xi, unsigned long p)
         return int(v * 255 / m);
     };
     return qRgb(channel(xi->red_mask), channel(xi->green_mask), channel(xi->blue_mask));
+}
+
+// A row of 0x00RRGGBB pixels as opaque ones, four at a time where the
+// processor has SSE2.
+void opaqueRow(QRgb* out, const uint32_t* in, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(v, alpha));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = 0xff000000u | in[i];
 }
 
 // Copies xi into img at (dx, dy).
@@ -55,9 +74,7 @@ void copyPixels(Display* dpy, XImage* xi, QImage& img, int dx, int dy)
     for (int row = 0; row < xi->height; ++row) {
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(dy + row)) + dx;
         if (direct) {
-            const auto* in = reinterpret_cast<const uint32_t*>(xi->data + row * xi->bytes_per_line);
-            for (int col = 0; col < xi->width; ++col)
-                out[col] = 0xff000000u | in[col];
+            opaqueRow(out, reinterpret_cast<const uint32_t*>(xi->data + row * xi->bytes_per_line), xi->width);
         } else if (!palette.isEmpty()) {
             for (int col = 0; col < xi->width; ++col)
                 out[col] = palette.value(int(XGetPixel(xi, col, row)), qRgb(0, 0, 0));

@@ -1,10 +1,13 @@
 #include "platform/screen/Screen.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,20 +55,82 @@ Window topLevelOf(Display* dpy, Window w)
     return cur;
 }
 
-// A viewable window whose top-level window (its frame under a window
-// manager) is an ordinary, not override-redirect window with an area on
-// a monitor. Called inside an error trap.
-bool isShownClient(Display* dpy, Window w, const QRegion& shown)
+// A viewable window that is not itself override-redirect (a popup, a menu)
+// and whose top-level window has an area on a monitor. A window the window
+// manager named active is a managed client: its top-level window is the
+// manager's frame, override-redirect or not. Without a window manager the
+// top-level window is the client's own and must not be override-redirect.
+// Called inside an error trap.
+bool isShownClient(Display* dpy, Window w, bool managed, const QRegion& shown)
 {
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable || a.override_redirect)
         return false;
     XWindowAttributes t{};
-    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable || t.override_redirect)
+    if (!XGetWindowAttributes(dpy, topLevelOf(dpy, w), &t) || t.map_state != IsViewable
+        || (!managed && t.override_redirect))
         return false;
     const QRect frame(t.x, t.y, t.width + 2 * t.border_width, t.height + 2 * t.border_width);
     return shown.intersects(frame);
 }
+
+// A connection of its own that the server tells of every change of the
+// monitors: RandR's notices of screens, CRTCs and outputs, and the root's
+// ConfigureNotify, which also comes when a monitor is set or deleted
+// (XRRSetMonitor, XRRDeleteMonitor send no RandR notice); and of the root's
+// properties, among them the window manager's active window. Asking what
+// came reads what the socket holds without a round trip; the event loop
+// calls readable whenever something comes, so that nothing piles up.
+class RootWatch {
+public:
+    RootWatch(Display* of, std::function<void()> readable)
+    {
+        m_dpy = XOpenDisplay(DisplayString(of));
+        if (!m_dpy)
+            return;
+        const Window root = DefaultRootWindow(m_dpy);
+        XSelectInput(m_dpy, root, StructureNotifyMask | PropertyChangeMask);
+        int ev = 0, err = 0;
+        if (XRRQueryExtension(m_dpy, &ev, &err))
+            XRRSelectInput(m_dpy, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+        XSync(m_dpy, False);
+        if (QCoreApplication::instance()) {
+            m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_dpy), QSocketNotifier::Read);
+            QObject::connect(m_notifier.get(), &QSocketNotifier::activated, std::move(readable));
+        }
+    }
+    ~RootWatch()
+    {
+        m_notifier.reset();
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+    RootWatch(const RootWatch&) = delete;
+    RootWatch& operator=(const RootWatch&) = delete;
+
+    // Sets monitors when they may have changed since the last call, and
+    // property when the root's property of that name (any, for None) did;
+    // both without a connection of its own.
+    void poll(Atom name, bool& monitors, bool& property)
+    {
+        if (!m_dpy) {
+            monitors = property = true;
+            return;
+        }
+        while (XEventsQueued(m_dpy, QueuedAfterReading) > 0) {
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+            if (e.type == PropertyNotify)
+                property = property || name == None || e.xproperty.atom == name;
+            else
+                monitors = true;
+        }
+    }
+
+private:
+    Display* m_dpy = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
 
 Rect rectOf(const QRect& r)
 {
@@ -95,7 +160,7 @@ public:
 
 class X11Backend : public Backend {
 public:
-    explicit X11Backend(Display* d) : m_dpy(d)
+    explicit X11Backend(Display* d) : m_dpy(d), m_watch(d, [this] { pollWatch(); })
     {
         int ev = 0, err = 0, major = 0, minor = 0;
         m_hasMonitors = XRRQueryExtension(m_dpy, &ev, &err) && XRRQueryVersion(m_dpy, &major, &minor)
@@ -116,7 +181,7 @@ public:
 
     Rect MonitorAt(int32_t x, int32_t y) override
     {
-        const Monitors m = monitors();
+        const Monitors& m = monitors();
         for (const QRect& r : m.rects)
             if (r.contains(x, y))
                 return rectOf(r);
@@ -125,7 +190,7 @@ public:
 
     Rect PrimaryMonitor() override
     {
-        const Monitors m = monitors();
+        const Monitors& m = monitors();
         return rectOf(m.rects.value(m.primary));
     }
     WindowId DesktopWindow() override { return DefaultRootWindow(m_dpy); }
@@ -133,22 +198,9 @@ public:
     WindowId ForegroundWindow() override
     {
         XErrorTrap trap(m_dpy);
-        Window root = DefaultRootWindow(m_dpy);
-        Window active = 0;
-        Atom prop = XInternAtom(m_dpy, "_NET_ACTIVE_WINDOW", True);
-        if (prop != None) {
-            Atom type = None;
-            int format = 0;
-            unsigned long n = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_dpy, root, prop, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data)
-                    == Success
-                && data) {
-                if (type == XA_WINDOW && format == 32 && n == 1)
-                    active = Window(*reinterpret_cast<unsigned long*>(data));
-                XFree(data);
-            }
-        }
+        const Window root = DefaultRootWindow(m_dpy);
+        Window active = managedActive();
+        const bool managed = active != 0;
         if (!active) {
             Window focus = 0;
             int revert = 0;
@@ -158,7 +210,7 @@ public:
         }
         // No shown client is active (nothing named, a window that is gone,
         // a window manager's hidden focus window): the desktop is.
-        if (!active || !isShownClient(m_dpy, active, monitors().shown) || trap.failed())
+        if (!active || !isShownClient(m_dpy, active, managed, monitors().shown) || trap.failed())
             return root;
         return active;
     }
@@ -223,9 +275,52 @@ private:
         QRegion shown; // what the monitors show of the root
     };
 
-    // The monitors on the root (RandR 1.5), read afresh: a monitor set or
-    // removed meanwhile counts. The whole root where the server names none.
-    Monitors monitors()
+    void pollWatch() { m_watch.poll(m_activeAtom, m_monitorsStale, m_activeStale); }
+
+    // The monitors on the root, read again only when the server told of a
+    // change.
+    const Monitors& monitors()
+    {
+        pollWatch();
+        if (m_monitorsStale) {
+            m_monitorsStale = false;
+            m_monitors = readMonitors();
+        }
+        return m_monitors;
+    }
+
+    // The window the window manager names active (_NET_ACTIVE_WINDOW); 0
+    // when it names none. Read again only when the root's property changed.
+    // Called inside an error trap.
+    Window managedActive()
+    {
+        pollWatch();
+        if (!m_activeStale)
+            return m_active;
+        m_activeStale = false;
+        m_active = 0;
+        if (m_activeAtom == None)
+            m_activeAtom = XInternAtom(m_dpy, "_NET_ACTIVE_WINDOW", True);
+        if (m_activeAtom == None)
+            return 0;
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_dpy, DefaultRootWindow(m_dpy), m_activeAtom, 0, 1, False, XA_WINDOW, &type, &format,
+                               &n, &after, &data)
+                == Success
+            && data) {
+            if (type == XA_WINDOW && format == 32 && n == 1)
+                m_active = Window(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        return m_active;
+    }
+
+    // The monitors on the root (RandR 1.5). The whole root where the server
+    // names none.
+    Monitors readMonitors()
     {
         Monitors m;
         Window root = DefaultRootWindow(m_dpy), r = 0;
@@ -260,6 +355,12 @@ private:
     }
 
     Display* m_dpy;
+    RootWatch m_watch;
+    Monitors m_monitors;
+    bool m_monitorsStale = true;
+    Atom m_activeAtom = None;
+    Window m_active = 0;
+    bool m_activeStale = true;
     bool m_hasMonitors = false;
     RootGrab m_grab{m_dpy};
 };
@@ -274,17 +375,34 @@ Display* qtDisplay()
 
 } // namespace
 
-Backend& Backend::real()
+namespace {
+std::unique_ptr<Backend>& realBackend()
 {
     static std::unique_ptr<Backend> b;
-    static Display* forDisplay = nullptr;
+    return b;
+}
+Display* realBackendDisplay = nullptr;
+
+// The X11 backend goes with the application, while its server still runs.
+void dropRealBackend()
+{
+    realBackend().reset();
+    realBackendDisplay = nullptr;
+}
+} // namespace
+
+Backend& Backend::real()
+{
+    std::unique_ptr<Backend>& b = realBackend();
     Display* d = qtDisplay();
-    if (!b || d != forDisplay) {
-        forDisplay = d;
-        if (d)
+    if (!b || d != realBackendDisplay) {
+        realBackendDisplay = d;
+        if (d) {
             b = std::make_unique<X11Backend>(d);
-        else
+            qAddPostRoutine(dropRealBackend);
+        } else {
             b = std::make_unique<HeadlessBackend>();
+        }
     }
     return *b;
 }
