@@ -8,19 +8,12 @@
 
 #include "capture/SingleShots.h"
 
+#include "testsupport/XServer.h"
 #include "testsupport/XTools.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xrandr.h>
-#include <csignal>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,124 +21,29 @@ using xtools::run;
 using xtools::windowManagerRuns;
 using xtools::windowTitled;
 
-pid_t gServer = 0;
+xtools::OwnServer gServer;
+bool gServed = false;
 bool gBPrimary = false;
 const char* const kBPrimaryVar = "MONITORS_TEST_B_PRIMARY";
 
-// Starts Xvfb on a free display and points DISPLAY at it; false when it
-// cannot be started.
-bool startServer()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    gServer = fork();
-    if (gServer == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1024x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (gServer > 0 && poll(&p, 1, 20000) > 0) {
-        char c = 0;
-        if (read(fds[0], &c, 1) != 1 || c == '\n')
-            break;
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty())
-        return false;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return true;
-}
-
-void stopServer()
-{
-    if (gServer > 0) {
-        kill(gServer, SIGTERM);
-        waitpid(gServer, nullptr, 0);
-    }
-}
-
-Display* display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
-
-// Splits the screen into A and B (B bHeight high); the server's output
-// goes with A.
+// Splits the 2560 x 1024 screen into A and B (B bHeight high); the
+// server's output goes with A.
 bool setMonitors(bool bPrimary, int bHeight = 1024)
 {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return false;
-    const Window root = DefaultRootWindow(d);
-    // A monitor is set anew only after it is gone.
-    int n = 0;
-    if (XRRMonitorInfo* old = XRRGetMonitors(d, root, False, &n)) {
-        for (int i = 0; i < n; ++i)
-            if (!old[i].automatic)
-                XRRDeleteMonitor(d, root, old[i].name);
-        XRRFreeMonitors(old);
-    }
-    XRRScreenResources* res = XRRGetScreenResources(d, root);
-    for (int k = 0; k < 2; ++k) {
-        const bool withOutput = k == 0 && res && res->noutput > 0;
-        XRRMonitorInfo* m = XRRAllocateMonitor(d, withOutput ? 1 : 0);
-        m->name = XInternAtom(d, k == 0 ? "A" : "B", False);
-        m->x = k * 1280;
-        m->y = 0;
-        m->width = 1280;
-        m->height = k == 0 ? 1024 : bHeight;
-        m->mwidth = 338;
-        m->mheight = 270;
-        m->primary = (k == 1) == bPrimary;
-        if (withOutput)
-            m->outputs[0] = res->outputs[0];
-        XRRSetMonitor(d, root, m);
-        XFree(m);
-    }
-    if (res)
-        XRRFreeScreenResources(res);
-    XSync(d, False);
-    XCloseDisplay(d);
-    return true;
+    return xtools::setMonitors(
+        {{"A", QRect(0, 0, 1280, 1024), !bPrimary}, {"B", QRect(1280, 0, 1280, bHeight), bPrimary}});
 }
 
-// The root's pixels, read by the test itself.
-QImage rootPixels(const QRect& r)
-{
-    XImage* xi = XGetImage(display(), DefaultRootWindow(display()), r.x(), r.y(), unsigned(r.width()),
-                           unsigned(r.height()), AllPlanes, ZPixmap);
-    if (!xi)
-        return {};
-    QImage img(r.size(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y)
-        for (int x = 0; x < r.width(); ++x)
-            img.setPixel(x, y, 0xff000000u | QRgb(XGetPixel(xi, x, y)));
-    XDestroyImage(xi);
-    return img;
-}
+using xtools::rootPixels;
 
 // The window's frame on the root, as xwininfo and the window manager's
 // frame extents tell it; also its client area.
 screen::Rect frameOf(screen::WindowId w, screen::Rect* client)
 {
-    QList<int> ext;
-    const QString extents = run("xprop", {"-id", QString::number(w), "_NET_FRAME_EXTENTS"});
-    for (const QString& part : extents.section('=', 1).split(',', Qt::SkipEmptyParts))
-        ext << part.trimmed().toInt();
-    const QString info = run("xwininfo", {"-id", QString::number(w)});
-    auto field = [&](const QString& name) { return info.section(name + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
-    if (ext.size() != 4)
-        return {};
-    const int x = field("Absolute upper-left X"), y = field("Absolute upper-left Y");
-    *client = {x, y, x + field("Width"), y + field("Height")};
-    return {x - ext[0], y - ext[2], client->right + ext[1], client->bottom + ext[3]};
+    QRect c;
+    const QRect f = xtools::frameOf(w, &c);
+    *client = {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+    return f.isEmpty() ? screen::Rect{} : screen::Rect{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
 }
 
 bool clickAt(int x, int y)
@@ -230,7 +128,7 @@ class TestMonitorsX11 : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!gServer)
+        if (!gServed)
             QSKIP("needs Xvfb");
         for (const char* tool : {"xdotool", "xprop", "xmessage", "openbox"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -449,11 +347,9 @@ private slots:
 int main(int argc, char** argv)
 {
     gBPrimary = qEnvironmentVariableIsSet(kBPrimaryVar);
-    const bool served = startServer() && setMonitors(gBPrimary);
-    if (!served) {
-        gServer = 0;
+    gServed = gServer.start(QSize(2560, 1024)) && setMonitors(gBPrimary);
+    if (!gServed)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     int status = 0;
     {
         QApplication app(argc, argv);
@@ -461,7 +357,7 @@ int main(int argc, char** argv)
         QTEST_SET_MAIN_SOURCE_PATH
         status = QTest::qExec(&test, argc, argv);
     }
-    stopServer();
+    gServer.stop();
     return status;
 }
 #include "test_monitors_x11.moc"

@@ -10,6 +10,7 @@
 #include "capture/SingleShots.h"
 
 #include "testsupport/ProgramRun.h"
+#include "testsupport/XServer.h"
 #include "testsupport/XTools.h"
 
 #include <QApplication>
@@ -18,9 +19,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace {
 
 using xtools::run;
@@ -28,42 +26,9 @@ using xtools::WindowManager;
 using xtools::windowManagerRuns;
 using xtools::windowTitled;
 
-Display* display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
+using xtools::rootPixels;
 
-// The root's pixels, read by the test itself.
-QImage rootPixels(const QRect& r)
-{
-    XImage* xi = XGetImage(display(), DefaultRootWindow(display()), r.x(), r.y(), unsigned(r.width()),
-                           unsigned(r.height()), AllPlanes, ZPixmap);
-    if (!xi)
-        return {};
-    QImage img(r.size(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y)
-        for (int x = 0; x < r.width(); ++x)
-            img.setPixel(x, y, 0xff000000u | QRgb(XGetPixel(xi, x, y)));
-    XDestroyImage(xi);
-    return img;
-}
-
-// The window manager's frame around the client on the root, border
-// included, as xwininfo and the manager's frame extents tell it; also the
-// client area.
-QRect frameOf(unsigned long w, QRect* client)
-{
-    QList<int> ext;
-    const QString extents = run("xprop", {"-id", QString::number(w), "_NET_FRAME_EXTENTS"});
-    for (const QString& part : extents.section('=', 1).split(',', Qt::SkipEmptyParts))
-        ext << part.trimmed().toInt();
-    const QString info = run("xwininfo", {"-id", QString::number(w)});
-    auto field = [&](const QString& name) { return info.section(name + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
-    if (ext.size() != 4)
-        return {};
-    *client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-    return client->adjusted(-ext[0], -ext[2], ext[1], ext[3]);
-}
+using xtools::frameOf;
 
 bool clickAt(const QPoint& at)
 {

@@ -102,4 +102,18 @@ void WindowManager::stop()
     m_home.reset();
 }
 
+QRect frameOf(unsigned long window, QRect* client)
+{
+    QList<int> ext;
+    const QString extents = run("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"});
+    for (const QString& part : extents.section('=', 1).split(',', Qt::SkipEmptyParts))
+        ext << part.trimmed().toInt();
+    const QString info = run("xwininfo", {"-id", QString::number(window)});
+    auto field = [&](const QString& name) { return info.section(name + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
+    if (ext.size() != 4)
+        return {};
+    *client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    return client->adjusted(-ext[0], -ext[2], ext[1], ext[3]);
+}
+
 } // namespace xtools

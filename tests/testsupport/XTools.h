@@ -3,6 +3,7 @@
 // manager, a window by its title.
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,11 @@ bool windowManagerRuns();
 
 // The first window whose title is exactly title; 0 when there is none yet.
 unsigned long windowTitled(const QString& title);
+
+// The window manager's frame around the client on the root, border
+// included, as xwininfo and the manager's frame extents tell it; also the
+// client area. Empty while the manager has not framed it.
+QRect frameOf(unsigned long window, QRect* client);
 
 // A window manager on the display, from start() until stop() or the object
 // goes: openbox, or icewm or fluxbox (whose frames are override-redirect),
