@@ -81,6 +81,14 @@ bool WindowManager::start(Kind kind)
                 || !writeFile(home + "/.fluxbox/init",
                               "session.keyFile: " + keys.toLocal8Bit() + "\nsession.screen0.toolbar.visible: false\n"))
                 return false;
+            // Its wallpaper setter shows a window of its own when it finds
+            // no program to set one with; this one sets none.
+            const QString setter = home + "/bin/fbsetbg";
+            if (!writeFile(setter, "#!/bin/sh\nexit 0\n")
+                || !QFile::setPermissions(setter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                return false;
+            env.insert("PATH", home + "/bin:" + env.value("PATH"));
+            m_process.setProcessEnvironment(env);
             args << "-rc" << home + "/.fluxbox/init";
         }
     }
