@@ -4,18 +4,29 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace {
-void syncFolderOf(const QString& path)
+
+// The data of a file on the disk; a file that is gone by now has nothing to keep.
+bool syncData(const QString& path)
 {
-    SyncToDisk(QFileInfo(path).absolutePath());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool ok = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
+
 } // namespace
 
 JournalFile::~JournalFile()
@@ -37,7 +48,8 @@ bool JournalFile::create(const QString& path)
     }
     m_fd = fd;
     m_path = path;
-    syncFolderOf(path);
+    // The new entry goes onto the disk with the first record.
+    m_folderOfFile = true;
     return true;
 }
 
@@ -78,7 +90,7 @@ QByteArray JournalFile::readAll() const
     return out;
 }
 
-bool JournalFile::append(const QByteArray& bytes)
+bool JournalFile::append(const QByteArray& bytes, const QStringList& filesFirst, const QStringList& foldersFirst)
 {
     if (m_fd < 0)
         return false;
@@ -94,30 +106,108 @@ bool JournalFile::append(const QByteArray& bytes)
             break;
         done += n;
     }
-    if (done == bytes.size() && ::fdatasync(m_fd) == 0)
-        return true;
-    // No torn record stays to run into the next one.
-    while (::ftruncate(m_fd, end) != 0 && errno == EINTR) {}
-    return false;
+    if (done != bytes.size()) {
+        // No torn record stays to run into the next one.
+        while (::ftruncate(m_fd, end) != 0 && errno == EINTR) {}
+        return false;
+    }
+    {
+        const std::lock_guard hold(m_lock);
+        m_files += filesFirst;
+        m_folders += foldersFirst;
+        ++m_appended;
+        if (!m_syncer.joinable()) {
+            m_stop = false;
+            m_syncer = std::thread([this] { syncLoop(); });
+        }
+    }
+    m_wake.notify_one();
+    return true;
+}
+
+// Everything appended since its last round, in one round: the files' data,
+// the folders' entries, then the records, then the file's own entry.
+void JournalFile::syncLoop()
+{
+    // Signals are the main thread's to take.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+
+    std::unique_lock hold(m_lock);
+    for (;;) {
+        m_wake.wait(hold, [this] { return m_stop || m_synced != m_appended; });
+        if (m_synced == m_appended)
+            return;
+        const uint64_t upTo = m_appended;
+        QStringList files = std::exchange(m_files, {});
+        QStringList folders = std::exchange(m_folders, {});
+        const bool ownFolder = std::exchange(m_folderOfFile, false);
+        const QString own = ownFolder ? m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1) : QString();
+        const int fd = m_fd;
+        hold.unlock();
+
+        files.removeDuplicates();
+        folders.removeDuplicates();
+        bool ok = true;
+        for (const QString& f : std::as_const(files))
+            ok = syncData(f) && ok;
+        for (const QString& d : std::as_const(folders))
+            ok = SyncToDisk(d) && ok;
+        ok = ::fdatasync(fd) == 0 && ok;
+        if (ownFolder)
+            ok = SyncToDisk(own.isEmpty() ? QStringLiteral(".") : own) && ok;
+
+        hold.lock();
+        m_synced = upTo;
+        m_syncFailed = m_syncFailed || !ok;
+        m_done.notify_all();
+    }
+}
+
+bool JournalFile::flush()
+{
+    std::unique_lock hold(m_lock);
+    m_done.wait(hold, [this] { return m_synced == m_appended; });
+    return !m_syncFailed;
+}
+
+void JournalFile::stopSyncing()
+{
+    if (!m_syncer.joinable())
+        return;
+    {
+        const std::lock_guard hold(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    m_syncer.join();
 }
 
 bool JournalFile::remove()
 {
     if (m_fd < 0)
         return false;
+    stopSyncing();
     const bool ok = ::unlink(QFile::encodeName(m_path).constData()) == 0;
     if (ok)
-        syncFolderOf(m_path);
+        SyncToDisk(QFileInfo(m_path).absolutePath());
     close();
     return ok;
 }
 
 void JournalFile::close()
 {
+    stopSyncing();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     m_path.clear();
+    m_files.clear();
+    m_folders.clear();
+    m_folderOfFile = false;
+    m_syncFailed = false;
+    m_appended = m_synced = 0;
 }
 
 bool SyncToDisk(const QString& path)
@@ -128,6 +218,18 @@ bool SyncToDisk(const QString& path)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// The device is left out: its number may change from one start of the
+// machine to the next, the file's inode and times do not.
+QByteArray FileIdentity(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
+           + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)).rightJustified(9, '0');
 }
 
 } // namespace platform
