@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -16,15 +17,22 @@ namespace platform {
 
 namespace {
 
-// The data of a file on the disk; a file that is gone by now has nothing to keep.
-bool syncData(const QString& path)
+// The data of a file, or the entries of a folder, on the disk; a file that
+// is gone by now has nothing to keep.
+bool syncName(const std::string& name, bool entries)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT;
-    const bool ok = ::fdatasync(fd) == 0;
+        return !entries && errno == ENOENT;
+    const bool ok = (entries ? ::fsync(fd) : ::fdatasync(fd)) == 0;
     ::close(fd);
     return ok;
+}
+
+void addNames(std::vector<std::string>& to, const QStringList& paths)
+{
+    for (const QString& p : paths)
+        to.push_back(QFile::encodeName(p).toStdString());
 }
 
 } // namespace
@@ -49,7 +57,7 @@ bool JournalFile::create(const QString& path)
     m_fd = fd;
     m_path = path;
     // The new entry goes onto the disk with the first record.
-    m_folderOfFile = true;
+    m_ownFolder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
     return true;
 }
 
@@ -113,8 +121,8 @@ bool JournalFile::append(const QByteArray& bytes, const QStringList& filesFirst,
     }
     {
         const std::lock_guard hold(m_lock);
-        m_files += filesFirst;
-        m_folders += foldersFirst;
+        addNames(m_files, filesFirst);
+        addNames(m_folders, foldersFirst);
         ++m_appended;
         if (!m_syncer.joinable()) {
             m_stop = false;
@@ -140,23 +148,21 @@ void JournalFile::syncLoop()
         if (m_synced == m_appended)
             return;
         const uint64_t upTo = m_appended;
-        QStringList files = std::exchange(m_files, {});
-        QStringList folders = std::exchange(m_folders, {});
-        const bool ownFolder = std::exchange(m_folderOfFile, false);
-        const QString own = ownFolder ? m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1) : QString();
+        const std::vector<std::string> files = std::exchange(m_files, {});
+        const std::vector<std::string> folders = std::exchange(m_folders, {});
+        const std::string own = std::exchange(m_ownFolder, {});
         const int fd = m_fd;
         hold.unlock();
 
-        files.removeDuplicates();
-        folders.removeDuplicates();
+        // A name given twice (the same folder for every shot) is synced once.
         bool ok = true;
-        for (const QString& f : std::as_const(files))
-            ok = syncData(f) && ok;
-        for (const QString& d : std::as_const(folders))
-            ok = SyncToDisk(d) && ok;
+        for (const std::vector<std::string>* names : {&files, &folders})
+            for (auto n = names->begin(); n != names->end(); ++n)
+                if (std::find(names->begin(), n, *n) == n)
+                    ok = syncName(*n, names == &folders) && ok;
         ok = ::fdatasync(fd) == 0 && ok;
-        if (ownFolder)
-            ok = SyncToDisk(own.isEmpty() ? QStringLiteral(".") : own) && ok;
+        if (!own.empty())
+            ok = syncName(own, true) && ok;
 
         hold.lock();
         m_synced = upTo;
@@ -205,7 +211,7 @@ void JournalFile::close()
     m_path.clear();
     m_files.clear();
     m_folders.clear();
-    m_folderOfFile = false;
+    m_ownFolder.clear();
     m_syncFailed = false;
     m_appended = m_synced = 0;
 }

@@ -11,7 +11,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -51,14 +53,15 @@ private:
     QString m_path;
 
     // What the sync thread has still to do, and how far it got. It touches
-    // only these paths and the file's descriptor.
+    // only these paths (the system's names, no shared Qt data) and the
+    // file's descriptor.
     std::mutex m_lock;
     std::condition_variable m_wake;
     std::condition_variable m_done;
     std::thread m_syncer;
-    QStringList m_files;
-    QStringList m_folders;
-    bool m_folderOfFile = false; // the entry of the file itself, once made
+    std::vector<std::string> m_files;
+    std::vector<std::string> m_folders;
+    std::string m_ownFolder; // the folder of a new file, whose entry goes with the first record
     bool m_stop = false;
     bool m_syncFailed = false;
     uint64_t m_appended = 0; // records appended
