@@ -4,6 +4,8 @@
 // plain write (and read) of as many bytes as a shot file holds, flushed to
 // the disk where the shot files are. Floor and pipeline take turns shot by
 // shot, so that a busy machine slows both.
+// The turns are as far apart as the program's shots: it waits 100 ms
+// before each grab, not timed here.
 // Each shot is taken as a left-button release on the bare desktop in the
 // middle of the last monitor takes it; the floor grabs that monitor.
 // Run under an X server:
@@ -310,6 +312,7 @@ int main(int argc, char** argv)
     BenchHost host;
     MultiScreenCapture cap(&host);
     cap.setSettleDelay(0);
+    constexpr useconds_t kSettleMs = 100;
     cap.setHookFactory([](HookEvents* sink) { return new IdleHook(sink); });
     cap.mnuBeginCap_Click();
     if (!gCapturing) {
@@ -319,6 +322,9 @@ int main(int argc, char** argv)
     qint64 pipeNs = 0, pipeFloorNs = 0;
     std::vector<qint64> pipeEach, floorEach;
     for (int i = 0; i < shots; ++i) {
+        // The program waits before each grab (left out of its time here);
+        // what a shot left to do in the background is done meanwhile.
+        usleep(kSettleMs * 1000);
         t.start();
         if (floorGrab.ok())
             floorGrab.grab();

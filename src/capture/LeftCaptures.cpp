@@ -32,12 +32,13 @@ int finishJournal(platform::JournalFile& journal, QString& project)
     }
     auto present = [&](const ShotJournal::Shot& s) { return QFileInfo(s.columns.at(ShotTable::colFile)).isFile(); };
 
-    // Marks, on the files that are still as they were taken: a file whose
-    // marks were drawn before the program ended has other bytes.
+    // Marks, on the files that are still the ones taken: drawing the marks
+    // replaces the file.
     const int32_t border = MouseBorderColorValue(gOption[optMouseBorderColor]);
     const int32_t inside = MouseInsideColorValue(gOption[optMouseInsideColor]);
     for (const ShotJournal::Shot& s : shots) {
-        if (!present(s) || s.digest.isEmpty() || ShotJournal::FileDigest(s.columns.at(ShotTable::colFile)) != s.digest)
+        if (!present(s) || s.identity.isEmpty()
+            || platform::FileIdentity(s.columns.at(ShotTable::colFile)) != s.identity)
             continue;
         TrapLogging([&] { DrawMouseOnShot(table, s.row, inside, border); }, "LeftCaptures: marks");
     }

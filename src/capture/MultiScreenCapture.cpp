@@ -490,7 +490,7 @@ bool MultiScreenCapture::writeShot(const QImage& picture, QString& path)
 }
 
 // The shot's row of the table goes into the capture's journal, with the
-// digest of its file as taken, once the file is on the disk.
+// identity of its file as taken: drawing the marks replaces the file.
 void MultiScreenCapture::keepShot(int32_t row)
 {
     ShotJournal::Shot shot;
@@ -500,9 +500,7 @@ void MultiScreenCapture::keepShot(int32_t row)
     for (int c = 0; c <= ShotTable::colRightY; ++c)
         shot.columns.at(size_t(c)) = gShots.at(row, c);
     const QString file = shot.columns.at(ShotTable::colFile);
-    platform::SyncToDisk(file);
-    platform::SyncToDisk(m_captureDir);
-    shot.digest = ShotJournal::FileDigest(file);
+    shot.identity = platform::FileIdentity(file);
     if (!m_journal.Record(shot))
         qWarning("MultiScreenCapture: the shot %s is not in the capture's journal", qPrintable(file));
 }

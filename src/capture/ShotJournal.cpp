@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,7 +45,8 @@ bool ShotJournal::Record(const Shot& shot)
         if (!m_file.isOpen())
             return false;
     }
-    return m_file.append(Encode(shot));
+    const QString file = shot.columns.at(ShotTable::colFile);
+    return m_file.append(Encode(shot), {file}, {QFileInfo(file).absolutePath()});
 }
 
 void ShotJournal::Remove()
@@ -62,7 +64,7 @@ QByteArray ShotJournal::Encode(const Shot& shot)
                         {QStringLiteral("page"), shot.page},
                         {QStringLiteral("folder"), shot.folder},
                         {QStringLiteral("columns"), columns},
-                        {QStringLiteral("digest"), QString::fromLatin1(shot.digest)}};
+                        {QStringLiteral("identity"), QString::fromLatin1(shot.identity)}};
     const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
     return lineDigest(text) + ' ' + text + '\n';
 }
@@ -89,7 +91,7 @@ QList<ShotJournal::Shot> ShotJournal::Decode(const QByteArray& bytes)
         s.row = o.value(QStringLiteral("row")).toInt();
         s.page = o.value(QStringLiteral("page")).toInt();
         s.folder = o.value(QStringLiteral("folder")).toString();
-        s.digest = o.value(QStringLiteral("digest")).toString().toLatin1();
+        s.identity = o.value(QStringLiteral("identity")).toString().toLatin1();
         for (int c = 0; c <= ShotTable::colRightY && c < columns.size(); ++c)
             s.columns.at(size_t(c)) = columns.at(c).toString();
         if (s.row < 1 || s.columns.at(ShotTable::colFile).isEmpty())
@@ -97,15 +99,4 @@ QList<ShotJournal::Shot> ShotJournal::Decode(const QByteArray& bytes)
         shots.append(s);
     }
     return shots;
-}
-
-QByteArray ShotJournal::FileDigest(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&f))
-        return {};
-    return hash.result().toHex();
 }

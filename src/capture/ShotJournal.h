@@ -20,14 +20,16 @@ public:
         int32_t page = 0;       // page number of its row
         QString folder;         // the folder the capture wrote to (the row's ProjectDirectory)
         ShotTable::Row columns; // the shot table's row, before its marks are drawn
-        QByteArray digest;      // the shot file's digest before its marks (hex)
+        QByteArray identity;    // the shot file's identity before its marks (platform::FileIdentity)
         bool operator==(const Shot&) const = default;
     };
 
     // The folder of the journals.
     static QString Folder();
 
-    // Keeps one shot; the capture's journal is made at its first shot.
+    // Keeps one shot; the capture's journal is made at its first shot. The
+    // record outlives the program at once; it goes onto the disk in the
+    // background, after the shot file and its folder's entry.
     // False when the record could not be written.
     bool Record(const Shot& shot);
     bool isOpen() const { return m_file.isOpen(); }
@@ -41,8 +43,6 @@ public:
     // their order (a torn or damaged line is left out).
     static QByteArray Encode(const Shot& shot);
     static QList<Shot> Decode(const QByteArray& bytes);
-    // The digest of a file's bytes (hex); empty when it cannot be read.
-    static QByteArray FileDigest(const QString& path);
 
 private:
     platform::JournalFile m_file;

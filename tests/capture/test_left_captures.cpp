@@ -38,6 +38,12 @@ QList<QJsonObject> messageBoxes(const TestEnv& env)
     return out;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 ShotJournal::Shot sampleShot(int row)
 {
     ShotJournal::Shot s;
@@ -46,7 +52,7 @@ ShotJournal::Shot sampleShot(int row)
     s.folder = "/base/d\"e\nmo";
     s.columns = {"d\"e\nmo", QString("/base/d\"e\nmo/pg%1.bmp").arg(10 + row), "-100", "7", "OK", "False", "True", "3",
                  "4"};
-    s.digest = "0123abcd";
+    s.identity = "1234:3932214:1767470400.123456789";
     return s;
 }
 
@@ -109,6 +115,39 @@ private slots:
         platform::JournalFile c;
         QVERIFY(!c.take(path));
         QVERIFY(b.remove());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Records go onto the disk behind the appends, after the files and
+    // folders named with them; removing or letting go of the journal waits
+    // for that, and a shot file gone meanwhile is no failure.
+    void syncedBehindTheAppends()
+    {
+        TestEnv env;
+        const QString path = env.path("j.shots");
+        const QString shot = env.path("shot.bmp");
+        QFile f(shot);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("BM") == 2);
+        f.close();
+        QByteArray all;
+        {
+            platform::JournalFile j;
+            QVERIFY(j.create(path));
+            for (int r = 1; r <= 50; ++r) {
+                const QByteArray record = ShotJournal::Encode(sampleShot(r));
+                all += record;
+                QVERIFY(j.append(record, {shot, env.path("gone.bmp")}, {env.path("")}));
+            }
+            QVERIFY(j.flush());
+            QVERIFY(j.append(ShotJournal::Encode(sampleShot(51)), {shot}, {env.path("")}));
+            all += ShotJournal::Encode(sampleShot(51));
+        } // let go at once, its last record not yet synced
+        platform::JournalFile again;
+        QVERIFY(again.take(path));
+        QCOMPARE(again.readAll(), all);
+        for (int r = 1; r <= 20; ++r)
+            QVERIFY(again.append(ShotJournal::Encode(sampleShot(r)), {shot}, {env.path("")}));
+        QVERIFY(again.remove());
         QVERIFY(!QFile::exists(path));
     }
 
@@ -250,7 +289,7 @@ private slots:
         const QString file = gShots.at(1, ShotTable::colFile);
         QVERIFY(QFile::rename(gDbFile, gDbFile + ".away"));
         e.cap->mnuStopCap_Click();
-        const QByteArray marked = ShotJournal::FileDigest(file);
+        const QByteArray marked = fileBytes(file);
         QCOMPARE(journals().size(), 1);
         QVERIFY(QFile::rename(gDbFile + ".away", gDbFile));
         e.env.clearPrompts();
@@ -258,7 +297,7 @@ private slots:
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().pages, 2);
         QCOMPARE(rowsInOrder("demo"), QStringList({"pg0001.bmp:1", "pg0002.bmp:2"}));
-        QCOMPARE(ShotJournal::FileDigest(file), marked);
+        QCOMPARE(fileBytes(file), marked);
         QVERIFY(journals().isEmpty());
     }
 };
