@@ -60,6 +60,16 @@ public:
     }
 };
 
+// A main window that stays put and opens nothing, for shots of the real screen.
+class StillHost : public StandaloneServices {
+public:
+    void minimizeMainWindow() override {}
+    void restoreMainWindow() override {}
+    bool mainWindowMinimized() const override { return false; }
+    bool openViewer(const QString&) override { return true; }
+    bool startPaintTool(const QString&) override { return false; }
+};
+
 // A 1024 x 768 desktop whose pixel at screen (x, y) is rgb(x & 255, y & 255, 77).
 class FakeScreen : public screen::Backend {
 public:

@@ -108,15 +108,6 @@ QRect clientOnRoot(WId id)
 
 const QColor kPatchColour(40, 90, 200);
 
-class RegionHost : public StandaloneServices {
-public:
-    void minimizeMainWindow() override {}
-    void restoreMainWindow() override {}
-    bool mainWindowMinimized() const override { return false; }
-    bool openViewer(const QString&) override { return true; }
-    bool startPaintTool(const QString&) override { return false; }
-};
-
 } // namespace
 
 class TestMonitorLayoutsX11 : public QObject {
@@ -199,7 +190,7 @@ private slots:
         env.initPaths();
         gOption = {};
         gShowLessMessage = 1;
-        RegionHost host;
+        StillHost host;
         bool active = false, desktop = false;
         QString savePath;
         SingleShots shots(host, active, desktop, savePath);

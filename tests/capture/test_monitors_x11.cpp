@@ -63,15 +63,6 @@ double windowShare(const QImage& img, const QRect& r)
     return double(n) / double(r.width() * r.height());
 }
 
-class SingleShotHost : public StandaloneServices {
-public:
-    void minimizeMainWindow() override {}
-    void restoreMainWindow() override {}
-    bool mainWindowMinimized() const override { return false; }
-    bool openViewer(const QString&) override { return true; }
-    bool startPaintTool(const QString&) override { return false; }
-};
-
 QImage shot(int row)
 {
     return QImage(gShots.at(row, ShotTable::colFile)).convertToFormat(QImage::Format_RGB32);
@@ -290,7 +281,7 @@ private slots:
         TestEnv env;
         env.initPaths();
         gOption = {};
-        SingleShotHost host;
+        StillHost host;
         bool active = false, desktop = false;
         QString savePath;
         SingleShots shots(host, active, desktop, savePath);

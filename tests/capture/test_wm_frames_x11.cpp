@@ -36,15 +36,6 @@ bool clickAt(const QPoint& at)
            == 0;
 }
 
-class SingleShotHost : public StandaloneServices {
-public:
-    void minimizeMainWindow() override {}
-    void restoreMainWindow() override {}
-    bool mainWindowMinimized() const override { return false; }
-    bool openViewer(const QString&) override { return true; }
-    bool startPaintTool(const QString&) override { return false; }
-};
-
 QImage picture(const QString& file)
 {
     return QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -156,7 +147,7 @@ private slots:
         QVERIFY(clickAt(at));
         QTRY_COMPARE_WITH_TIMEOUT(screen::backend().WindowRect(screen::backend().ForegroundWindow(), false),
                                   (screen::Rect{f.left(), f.top(), f.right() + 1, f.bottom() + 1}), 3000);
-        SingleShotHost host;
+        StillHost host;
         bool active = false, desktop = false;
         QString savePath;
         SingleShots shots(host, active, desktop, savePath);
