@@ -138,5 +138,5 @@ bool DrawMouseOnShot(ShotTable& shots, int row, int32_t insideColor, int32_t bor
         DrawRightClickMark(pic, rx, ry, inside, border);
         DrawPointerMark(pic, rx, ry, inside, border, gUseSystemMouseShape);
     }
-    return SaveBmp(pic, file);
+    return SaveBmpChanges(pic, file);
 }

@@ -1,5 +1,8 @@
 #include "imaging/BmpFile.h"
 
+#include "platform/WriteInPlace.h"
+
+#include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
@@ -14,6 +17,7 @@ namespace {
 
 constexpr int kFileHeader = 14;
 constexpr int kInfoHeader = 40;
+constexpr int kHead = kFileHeader + kInfoHeader;
 // Rows go out in blocks of about this many bytes.
 constexpr qsizetype kBlock = 1 << 17;
 
@@ -89,6 +93,35 @@ bool directFormat(QImage::Format f)
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
 }
 
+qsizetype bmpRowBytes(int w)
+{
+    return ((qsizetype(w) * 24 + 31) / 32) * 4;
+}
+
+// The headers the writer gives a picture of a direct format; false when the
+// file would be too large for them.
+bool writerHeader(const QImage& pic, uchar* head)
+{
+    const int w = pic.width(), h = pic.height();
+    const qsizetype dataBytes = bmpRowBytes(w) * h;
+    if (kHead + dataBytes > qsizetype(UINT32_MAX))
+        return false;
+    std::memset(head, 0, kHead);
+    head[0] = 'B';
+    head[1] = 'M';
+    put32(head + 2, uint32_t(kHead + dataBytes));
+    put32(head + 10, kHead);
+    put32(head + 14, kInfoHeader);
+    put32(head + 18, uint32_t(w));
+    put32(head + 22, uint32_t(h));
+    put16(head + 26, 1);
+    put16(head + 28, 24);
+    put32(head + 34, uint32_t(dataBytes));
+    put32(head + 38, uint32_t(pic.dotsPerMeterX() ? pic.dotsPerMeterX() : 2834));
+    put32(head + 42, uint32_t(pic.dotsPerMeterY() ? pic.dotsPerMeterY() : 2834));
+    return true;
+}
+
 } // namespace
 
 bool WriteBmp(const QImage& picture, QIODevice& f)
@@ -102,25 +135,11 @@ bool WriteBmp(const QImage& picture, QIODevice& f)
             return pic.save(&f, "BMP");
         pic = pic.convertToFormat(pic.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
-    const int w = pic.width(), h = pic.height();
-    const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
-    const qsizetype dataBytes = rowBytes * h;
-    if (kFileHeader + kInfoHeader + dataBytes > qsizetype(UINT32_MAX))
+    uchar head[kHead];
+    if (!writerHeader(pic, head))
         return pic.save(&f, "BMP");
-
-    uchar head[kFileHeader + kInfoHeader] = {};
-    head[0] = 'B';
-    head[1] = 'M';
-    put32(head + 2, uint32_t(kFileHeader + kInfoHeader + dataBytes));
-    put32(head + 10, kFileHeader + kInfoHeader);
-    put32(head + 14, kInfoHeader);
-    put32(head + 18, uint32_t(w));
-    put32(head + 22, uint32_t(h));
-    put16(head + 26, 1);
-    put16(head + 28, 24);
-    put32(head + 34, uint32_t(dataBytes));
-    put32(head + 38, uint32_t(pic.dotsPerMeterX() ? pic.dotsPerMeterX() : 2834));
-    put32(head + 42, uint32_t(pic.dotsPerMeterY() ? pic.dotsPerMeterY() : 2834));
+    const int w = pic.width(), h = pic.height();
+    const qsizetype rowBytes = bmpRowBytes(w);
 
     bool ok = writeAll(f, head, sizeof head);
 
@@ -149,4 +168,68 @@ bool SaveBmp(const QImage& picture, const QString& path)
         return false;
     }
     return f.commit();
+}
+
+namespace {
+
+// Reads the file's rows (bottom-up, after its headers) beside those the
+// writer gives the picture: top and bottom become the first and the last
+// row of the picture that differ, bottom -1 when none does. False when the
+// file ends early.
+bool differingRows(QFile& f, const QImage& pic, int* top, int* bottom)
+{
+    const int w = pic.width(), h = pic.height();
+    const qsizetype rowBytes = bmpRowBytes(w);
+    const int rowsPerBlock = int(std::max<qsizetype>(1, std::min<qsizetype>(h, kBlock / rowBytes)));
+    std::vector<uchar> block(size_t(rowBytes) * size_t(rowsPerBlock));
+    std::vector<uchar> packed(size_t(rowBytes), 0);
+    *top = h;
+    *bottom = -1;
+    for (int y = h - 1; y >= 0;) {
+        const int n = std::min(rowsPerBlock, y + 1);
+        const qsizetype bytes = qsizetype(n) * rowBytes;
+        if (f.read(reinterpret_cast<char*>(block.data()), bytes) != bytes)
+            return false;
+        for (int i = 0; i < n; ++i, --y) {
+            packRow(reinterpret_cast<const QRgb*>(pic.constScanLine(y)), packed.data(), w);
+            if (std::memcmp(packed.data(), block.data() + qsizetype(i) * rowBytes, size_t(rowBytes)) != 0) {
+                *top = y;
+                *bottom = std::max(*bottom, y);
+            }
+        }
+    }
+    return true;
+}
+
+// Writes the rows top to bottom of the picture over the file's, in place.
+bool writeRows(QFile& f, const QImage& pic, int top, int bottom)
+{
+    const int w = pic.width(), h = pic.height();
+    const qsizetype rowBytes = bmpRowBytes(w);
+    std::vector<uchar> band(size_t(rowBytes) * size_t(bottom - top + 1), 0);
+    for (int y = bottom; y >= top; --y)
+        packRow(reinterpret_cast<const QRgb*>(pic.constScanLine(y)), band.data() + qsizetype(bottom - y) * rowBytes, w);
+    return platform::WriteInPlace(f, kHead + qsizetype(h - 1 - bottom) * rowBytes,
+                                  reinterpret_cast<const char*>(band.data()), qint64(band.size()));
+}
+
+} // namespace
+
+bool SaveBmpChanges(const QImage& picture, const QString& path)
+{
+    if (picture.isNull())
+        return false;
+    uchar head[kHead];
+    if (!directFormat(picture.format()) || !writerHeader(picture, head))
+        return SaveBmp(picture, path);
+    QFile f(path);
+    uchar got[kHead];
+    int top = 0, bottom = -1;
+    if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+        && f.size() == kHead + bmpRowBytes(picture.width()) * picture.height()
+        && f.read(reinterpret_cast<char*>(got), kHead) == kHead && std::memcmp(got, head, kHead) == 0
+        && differingRows(f, picture, &top, &bottom))
+        return bottom < 0 || writeRows(f, picture, top, bottom);
+    f.close();
+    return SaveBmp(picture, path);
 }

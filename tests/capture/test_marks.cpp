@@ -1,6 +1,10 @@
 #include "CaptureFakes.h"
 
+#include "base/VbColor.h"
 #include "capture/ShotMarks.h"
+#include "imaging/BmpFile.h"
+#include "platform/JournalFile.h"
+#include "platform/PictureFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -42,6 +46,50 @@ struct MarksEnv {
         return file;
     }
 };
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The inode of a file's identity.
+QByteArray inodeOf(const QByteArray& identity)
+{
+    return identity.split(':').value(0);
+}
+
+// A shot whose every pixel differs from its neighbours, as a file of the
+// given kind: the program's own writer's, or one of another layout.
+bool writeShotFile(const QString& file, QSize size, const QString& kind)
+{
+    QImage pic(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            pic.setPixel(x, y, qRgb(x * 4 % 256, y * 5 % 256, (x + 3 * y) % 256));
+    if (kind == "8-bit")
+        return pic.convertToFormat(QImage::Format_Indexed8).save(file, "BMP");
+    if (!SaveBmp(pic, file))
+        return false;
+    QByteArray bytes = bytesOf(file);
+    if (kind == "extra bytes")
+        bytes += "more";
+    if (kind == "no resolution")
+        bytes.replace(38, 8, QByteArray(8, '\0'));
+    if (kind == "padding set") {
+        const int pixels = size.width() * 3, row = (pixels + 3) / 4 * 4;
+        for (int y = 0; y < size.height(); ++y)
+            for (int i = pixels; i < row; ++i)
+                bytes[54 + y * row + i] = char(0x55);
+    }
+    return writeBytes(file, bytes);
+}
 
 // Points of the drawn arrow, relative to its tip.
 const QPoint kTip(0, 0);          // outline
@@ -201,6 +249,71 @@ private slots:
         QCOMPARE(img.pixel(54, 24), kGrey);
         QCOMPARE(img.pixel(121, 61), magenta);
         QCOMPARE(img.pixel(52, 28), kGrey); // no arrow drawn
+    }
+
+    // The marks go into the file as the whole file written anew gives them:
+    // in place in a file of the program's own writer, otherwise by a new file.
+    void marksAreTheWholeFilesBytes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("mouse");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QPoint>("rightAt");
+        QTest::addColumn<bool>("inPlace");
+        const QSize size(64, 48);
+        QTest::newRow("pointer in the middle") << "writer" << size << QPoint(20, 15) << false << QPoint() << true;
+        QTest::newRow("pointer on the top row") << "writer" << size << QPoint(30, 0) << false << QPoint() << true;
+        QTest::newRow("pointer tip on the last row") << "writer" << size << QPoint(30, 47) << false << QPoint() << true;
+        QTest::newRow("cut at the left edge") << "writer" << size << QPoint(-6, 10) << false << QPoint() << true;
+        QTest::newRow("cut at the right edge") << "writer" << size << QPoint(58, 20) << false << QPoint() << true;
+        QTest::newRow("cut at the bottom right") << "writer" << size << QPoint(60, 45) << false << QPoint() << true;
+        QTest::newRow("right-click mark")
+            << "writer" << QSize(120, 80) << QPoint(10, 5) << true << QPoint(30, 40) << true;
+        QTest::newRow("right-click mark above the pointer")
+            << "writer" << QSize(120, 80) << QPoint(90, 70) << true << QPoint(20, 3) << true;
+        QTest::newRow("no mark on the picture") << "writer" << size << QPoint(-100, 0) << false << QPoint() << true;
+        QTest::newRow("rows padded") << "writer" << QSize(61, 40) << QPoint(20, 15) << false << QPoint() << true;
+        QTest::newRow("padding not zero")
+            << "padding set" << QSize(61, 40) << QPoint(20, 15) << false << QPoint() << true;
+        QTest::newRow("8-bit file") << "8-bit" << size << QPoint(20, 15) << false << QPoint() << false;
+        QTest::newRow("bytes after the rows") << "extra bytes" << size << QPoint(20, 15) << false << QPoint() << false;
+        QTest::newRow("another resolution") << "no resolution" << size << QPoint(20, 15) << false << QPoint() << false;
+    }
+    void marksAreTheWholeFilesBytes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, mouse);
+        QFETCH(bool, right);
+        QFETCH(QPoint, rightAt);
+        QFETCH(bool, inPlace);
+        MarksEnv e;
+        const QString file = e.addShot(1, size, mouse, false, right, rightAt);
+        QVERIFY(writeShotFile(file, size, kind));
+        const QByteArray taken = bytesOf(file);
+        const QByteArray identity = platform::FileIdentity(file);
+        const int32_t inside = MouseInsideColorValue(3), border = MouseBorderColorValue(1);
+
+        // The whole file anew: the picture read, marked, and written.
+        QImage pic = platform::ReadPictureFile(file).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!pic.isNull());
+        DrawPointerMark(pic, mouse.x(), mouse.y(), colorFromVb(inside), colorFromVb(border), false);
+        if (right) {
+            DrawRightClickMark(pic, rightAt.x(), rightAt.y(), colorFromVb(inside), colorFromVb(border));
+            DrawPointerMark(pic, rightAt.x(), rightAt.y(), colorFromVb(inside), colorFromVb(border), false);
+        }
+        const QString whole = e.env.path("whole.bmp");
+        QVERIFY(SaveBmp(pic, whole));
+
+        QVERIFY(DrawMouseOnShot(gShots, 1, inside, border));
+        const QByteArray marked = bytesOf(file);
+        QCOMPARE(marked.size(), bytesOf(whole).size());
+        QVERIFY(marked == bytesOf(whole));
+        QCOMPARE(inodeOf(platform::FileIdentity(file)) == inodeOf(identity), inPlace);
+        // The journal tells a marked file by its identity.
+        QCOMPARE(platform::FileIdentity(file) != identity, marked != taken);
+        QCOMPARE(QDir(e.env.path(".")).entryList({"shot1*"}, QDir::Files), QStringList{"shot1.bmp"});
     }
 
     void unreadableShotIsSkipped()
