@@ -26,6 +26,22 @@ QByteArray bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// One page of the project Demo in dir, with its status OK; none when the
+// row could not be made.
+std::optional<int> insertDemoPage(const QString& dir, int number, const QString& title, const QString& shot = QString(),
+                                  const QString& summary = QString())
+{
+    PageRecord r;
+    r.ProjectName = "Demo";
+    r.PageStatus = "OK";
+    r.PageNumber = number;
+    r.PageTitle = title;
+    r.PageSummary = summary;
+    r.ScreenShotFilePath = shot;
+    r.ProjectDirectory = dir;
+    return PageTable::insertPage(r);
+}
+
 } // namespace
 
 class TestE2eDocuments : public QObject {
@@ -40,14 +56,7 @@ private slots:
         QVERIFY(env.writeOptions(
             "LoadLastWorkingSpace=1\r\nProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
         QVERIFY(EnsurePageDatabase());
-        PageRecord r;
-        r.ProjectName = "Demo";
-        r.PageStatus = "OK";
-        r.PageNumber = 1;
-        r.PageTitle = "Captured page";
-        r.ScreenShotFilePath = dir + "/pg0001.bmp";
-        r.ProjectDirectory = dir;
-        QVERIFY(PageTable::insertPage(r));
+        QVERIFY(insertDemoPage(dir, 1, "Captured page", dir + "/pg0001.bmp"));
 
         const QString caption = "<" + QUrl::fromLocalFile(dir + "/index.htm").toString();
         {
@@ -86,13 +95,7 @@ private slots:
         QVERIFY(EnsurePageDatabase());
         constexpr int kPages = 1500;
         for (int n = 1; n <= kPages; ++n) {
-            PageRecord r;
-            r.ProjectName = "Demo";
-            r.PageStatus = "OK";
-            r.PageNumber = n;
-            r.PageTitle = "Page " + QString::number(n);
-            r.ProjectDirectory = dir;
-            QVERIFY(PageTable::insertPage(r));
+            QVERIFY(insertDemoPage(dir, n, "Page " + QString::number(n)));
         }
         const QString index = dir + "/index.htm";
         auto step4 = [&] {
@@ -157,15 +160,9 @@ private slots:
         // Pages of about 5 KB, an index of 6 rows of about the same.
         auto addPages = [&](int from, int to) {
             for (int n = from; n <= to; ++n) {
-                PageRecord r;
-                r.ProjectName = "Demo";
-                r.PageStatus = "OK";
-                r.PageNumber = n;
-                r.PageTitle = "Page " + QString::number(n) + " " + QString(600, QLatin1Char('t'));
-                r.PageSummary = QString(2000, QLatin1Char('s'));
-                r.ScreenShotFilePath = dir + QString("/pg%1.bmp").arg(n, 4, 10, QLatin1Char('0'));
-                r.ProjectDirectory = dir;
-                QVERIFY(PageTable::insertPage(r));
+                QVERIFY(insertDemoPage(dir, n, "Page " + QString::number(n) + " " + QString(600, QLatin1Char('t')),
+                                       dir + QString("/pg%1.bmp").arg(n, 4, 10, QLatin1Char('0')),
+                                       QString(2000, QLatin1Char('s'))));
             }
         };
         const QString index = dir + "/index.htm";
@@ -222,14 +219,7 @@ private slots:
         QVERIFY(QDir().mkpath(dir + "/oldDocument"));
         QVERIFY(env.writeOptions("ProjectName=Demo\r\nShowLessMessage=1\r\nFinalDocumentFormat=0\r\n"));
         QVERIFY(EnsurePageDatabase());
-        PageRecord r;
-        r.ProjectName = "Demo";
-        r.PageStatus = "OK";
-        r.PageNumber = 1;
-        r.PageTitle = "Captured page";
-        r.ScreenShotFilePath = dir + "/pg0001.bmp";
-        r.ProjectDirectory = dir;
-        QVERIFY(PageTable::insertPage(r));
+        QVERIFY(insertDemoPage(dir, 1, "Captured page", dir + "/pg0001.bmp"));
         const QByteArray v2 = "<html><body>version 2 of my notes</body></html>\n<!-- kept by hand -->\n";
         auto write = [](const QString& path, const QByteArray& data) {
             QFile f(path);

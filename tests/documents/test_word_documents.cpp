@@ -180,6 +180,19 @@ int runningCount()
     return int(Application::Running().size());
 }
 
+// 300 x 200 pixels of noise from the seed: a picture that does not compress.
+QImage noisePicture(quint32 seed)
+{
+    QImage noise(300, 200, QImage::Format_RGB32);
+    quint32 x = seed;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int c = 0; c < noise.width(); ++c) {
+            x = x * 1664525u + 1013904223u;
+            noise.setPixel(c, y, x >> 8);
+        }
+    return noise;
+}
+
 } // namespace
 
 class TestWordDocuments : public QObject {
@@ -357,14 +370,7 @@ private slots:
         Project pr;
         gAutoConvertWord2PDF = 0;
         // A picture that does not compress: the document outgrows the limit.
-        QImage noise(300, 200, QImage::Format_RGB32);
-        quint32 x = 1;
-        for (int y = 0; y < noise.height(); ++y)
-            for (int c = 0; c < noise.width(); ++c) {
-                x = x * 1664525u + 1013904223u;
-                noise.setPixel(c, y, x >> 8);
-            }
-        QVERIFY(noise.save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
+        QVERIFY(noisePicture(1).save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
         pr.addPage(5, 1, pr.dir + QStringLiteral("/noise.bmp"));
         FileSizeLimit limit(64 * 1024);
         QVERIFY(limit.ok());
@@ -391,14 +397,7 @@ private slots:
         QFETCH(int, leftKib);
         Project pr;
         gAutoConvertWord2PDF = 0;
-        QImage noise(300, 200, QImage::Format_RGB32);
-        quint32 x = 7;
-        for (int y = 0; y < noise.height(); ++y)
-            for (int c = 0; c < noise.width(); ++c) {
-                x = x * 1664525u + 1013904223u;
-                noise.setPixel(c, y, x >> 8);
-            }
-        QVERIFY(noise.save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
+        QVERIFY(noisePicture(7).save(pr.dir + QStringLiteral("/noise.bmp"), "BMP"));
         pr.addPage(5, 1, pr.dir + QStringLiteral("/noise.bmp"));
         const QString small = pr.env.path(QStringLiteral("small"));
         SmallDisk disk(small, 1024);

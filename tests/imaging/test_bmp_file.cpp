@@ -1,6 +1,7 @@
 #include "imaging/BmpFile.h"
 #include "imaging/PictureReadLimit.h"
 #include "platform/PictureFile.h"
+#include "testsupport/Pictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -182,14 +183,7 @@ QByteArray gif(int w, int h, const QList<uchar>& indexes)
     return b;
 }
 
-QByteArray encoded(const QImage& img, const char* format)
-{
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return out;
-}
+using pictures::encoded;
 
 QString writeFile(const QTemporaryDir& dir, const QByteArray& content, const QString& name = "shot.bmp")
 {

@@ -5,6 +5,7 @@
 #include "imaging/ShotShrinker.h"
 #include "imaging/frmPaint.h"
 #include "testsupport/FakeMainWindow.h"
+#include "testsupport/Pictures.h"
 #include "testsupport/TestEnv.h"
 
 #include <QAction>
@@ -471,12 +472,9 @@ private slots:
         const QImage shown = QImage::fromData(saved[0], "BMP").convertToFormat(QImage::Format_RGB32);
         const QImage original = distinct(64, 48);
         QCOMPARE(shown.size(), QSize(64, 48));
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const QRgb want = y >= 48 - rowsHeld ? original.pixel(x, y) : qRgb(0, 0, 0);
-                if (shown.pixel(x, y) != want)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-            }
+        const QString wrong = pictures::cutShortMismatch(shown, original, rowsHeld);
+        if (!wrong.isEmpty())
+            QFAIL(qPrintable(wrong));
     }
 
     void saveKeepsFormatOfItsName()

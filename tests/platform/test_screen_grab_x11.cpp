@@ -2,6 +2,7 @@
 // under xvfb-run).
 
 #include "platform/screen/Screen.h"
+#include "testsupport/Pictures.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -12,14 +13,7 @@ namespace {
 
 const QPoint kAt(40, 50);
 
-QImage pattern(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb((x * 37 + y) % 256, (y * 53 + 7) % 256, (x * 11 + y * 29) % 256));
-    return img;
-}
+using pictures::pattern;
 
 // Set in the copy of this test that runs where the server cannot reach our
 // shared memory.

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "imaging/PictureReadLimit.h"
 #include "testsupport/FakeMainWindow.h"
+#include "testsupport/Pictures.h"
 #include "testsupport/TestEnv.h"
 #include "viewer/ViewerCommands.h"
 #include "viewer/ViewerLists.h"
@@ -91,24 +92,8 @@ void drag(frmVpic* v, int x0, int y0, int x1, int y1)
     v->Picture1_MouseUp(1, 0, x1 * T, y1 * T);
 }
 
-// Every pixel differs from its neighbours.
-QImage pattern(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb((x * 37 + y) % 256, (y * 53 + 7) % 256, (x * 11 + y * 29) % 256));
-    return img;
-}
-
-QByteArray encoded(const QImage& img, const char* format)
-{
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return out;
-}
+using pictures::encoded;
+using pictures::pattern;
 
 bool enabled(const frmVpic* v, const char* key)
 {
@@ -929,12 +914,9 @@ void TestViewerForm::cutShortPictureSavesTheSameEachRun()
     const QImage shown = QImage::fromData(saved[0], "BMP").convertToFormat(QImage::Format_RGB32);
     const QImage original = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(64, 48));
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const QRgb want = y >= 48 - rowsHeld ? original.pixel(x, y) : qRgb(0, 0, 0);
-            if (shown.pixel(x, y) != want)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-        }
+    const QString wrong = pictures::cutShortMismatch(shown, original, rowsHeld);
+    if (!wrong.isEmpty())
+        QFAIL(qPrintable(wrong));
 }
 
 QTEST_MAIN(TestViewerForm)
